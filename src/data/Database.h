@@ -1,0 +1,114 @@
+#pragma once
+
+#include "data/DatabaseError.h"
+#include "data/Schema.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vindel {
+
+using SqlRow = std::vector<QVariant>;
+
+// Told when a transaction it wrote in was rolled back, so that its in-memory rows can be re-read.
+class RollbackListener {
+public:
+    virtual ~RollbackListener() = default;
+    virtual void rolledBack() = 0;
+};
+
+// One connection to the database file. Native SQLite statements run through exec()/select();
+// the few Jet statements the program issues run through execute(), which translates them.
+class Database {
+public:
+    Database();
+    ~Database();
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // Opens an existing file (shared, WAL journal). Throws DatabaseError when it cannot.
+    void open(const QString &path);
+    // Creates the file when missing; used by createDatabase() and the importer.
+    void openOrCreate(const QString &path);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    QString path() const { return m_path; }
+
+    // Runs a Jet-SQL statement as the program writes it (TOP n, String, Counter, memo,
+    // ALTER COLUMN, "..." literals). A SELECT is prepared and stepped once; its rows are ignored.
+    void execute(const QString &jetSql);
+    // Runs a Jet-SQL SELECT and returns its rows and column names.
+    std::vector<SqlRow> query(const QString &jetSql, QStringList *columnNames = nullptr);
+
+    // Native SQLite statements, prepared once and cached.
+    void exec(const QString &sql, const QVariantList &params = {});
+    std::vector<SqlRow> select(const QString &sql, const QVariantList &params = {}, QStringList *columnNames = nullptr);
+    qint64 lastInsertId() const;
+    int changes() const;
+
+    bool hasTable(const QString &table);
+    // The columns of a table as stored, in stored order.
+    std::vector<ColumnDef> columns(const QString &table);
+    // Changes the declared kind of a column by rebuilding the table in a transaction; rows are kept.
+    void alterColumnKind(const QString &table, const QString &column, ColumnKind kind, int width = 0);
+
+    // Transactions nest (savepoints). Prefer the Transaction guard below.
+    void begin();
+    void commit();
+    void rollback();
+    bool inTransaction() const { return m_depth > 0; }
+    // A table object that posts inside a transaction registers here to hear of a rollback.
+    void noteWriter(RollbackListener *listener);
+    void forgetWriter(RollbackListener *listener);
+
+    sqlite3 *handle() const { return m_db; }
+
+private:
+    sqlite3_stmt *prepare(const QString &sql);
+    void bind(sqlite3_stmt *stmt, const QVariantList &params);
+    [[noreturn]] void fail(const QString &what);
+    void openWithFlags(const QString &path, int flags);
+    void finalizeAll();
+
+    sqlite3 *m_db = nullptr;
+    QString m_path;
+    QHash<QString, sqlite3_stmt *> m_statements;
+    int m_depth = 0;
+    std::vector<RollbackListener *> m_writers;
+};
+
+// Makes a multi-row change atomic: rolls back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Database &db) : m_db(db) { m_db.begin(); }
+    ~Transaction()
+    {
+        if (!m_done) {
+            try {
+                m_db.rollback();
+            } catch (...) {
+            }
+        }
+    }
+    void commit()
+    {
+        m_db.commit();
+        m_done = true;
+    }
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+private:
+    Database &m_db;
+    bool m_done = false;
+};
+
+} // namespace vindel
