@@ -411,6 +411,18 @@ void HauptansichtPage::resynchronise()
     t.Tab_Kate_test.locate(QStringLiteral("ID"), s.CurrentCategoryId);
     t.Tab_Gattung.locate(QStringLiteral("ID"), s.CurrentGenusId);
     t.Tab_Pflanzen_test.locate(QStringLiteral("ID"), s.CurrentPlantId);
+    guard.release();
+    showCursorPlantIfMoved();
+}
+
+// A plant that left the list meanwhile (deleted, or changed so that the search no longer finds
+// it) cannot be found again: the plant the cursor stayed on is shown instead.
+void HauptansichtPage::showCursorPlantIfMoved()
+{
+    const Table &plants = ctx.tables.Tab_Pflanzen_test;
+    const int cursorId = plants.isEmpty() ? 0 : int(plants.integer(QStringLiteral("ID")));
+    if (cursorId != ctx.state.CurrentPlantId && !editingPlant())
+        Pflanzezeigen();
 }
 
 // The baselines are the design geometry; recording them again on a later run of the start-up
@@ -666,18 +678,31 @@ void HauptansichtPage::Edit33Change()
     const QString g = t.Tab_Gattung.active() ? t.Tab_Gattung.text(QStringLiteral("Familie")) : QString();
     const std::optional<QString> filter = CatalogueSearch::plantFilter(k, g, field, Edit33->text());
     if (!filter) {
-        // Everything: no filter, the plant box keeps what it shows.
+        // Everything: no filter, sorted by name.
         Label16->setText(CountText::found(plants.recordCount()));
         plants.setIndexFieldNames(QStringLiteral("Namen"));
-        return;
+    } else {
+        plants.setFilter(*filter);
+        plants.setFiltered(true);
+        Label16->setText(CountText::found(plants.recordCount()));
+        Label6->setText(CountText::found(categories.recordCount()));
+        applySortChoice();
     }
-    plants.setFilter(*filter);
-    plants.setFiltered(true);
-    Label16->setText(CountText::found(plants.recordCount()));
-    Label6->setText(CountText::found(categories.recordCount()));
-    applySortChoice();
-    plants.first();
     guard.release();
+    showListedPlant();
+}
+
+// After the list changed behind the scroll guard: the plant on show stays current while the list
+// holds it, else the first plant listed is shown. What is shown is always what "Löschen" and
+// "Speichern" act on.
+void HauptansichtPage::showListedPlant()
+{
+    Table &plants = ctx.tables.Tab_Pflanzen_test;
+    {
+        ScrollGuard guard(plants, ScrollGuard::OnExit::Restore);
+        if (!plants.locate(QStringLiteral("ID"), ctx.state.CurrentPlantId))
+            plants.first();
+    }
     Pflanzezeigen();
 }
 
@@ -823,6 +848,7 @@ void HauptansichtPage::TabSheet1Show()
         t.Tab_Gattung.locate(QStringLiteral("ID"), ctx.state.CurrentGenusId);
         t.Tab_Pflanzen_test.locate(QStringLiteral("ID"), ctx.state.CurrentPlantId);
     }
+    showCursorPlantIfMoved();
     refreshPlantCount();
 }
 

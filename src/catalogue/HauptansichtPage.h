@@ -163,6 +163,8 @@ private:
     void fillCategoryList();
     void showGenusCount();
     void applySortChoice();
+    void showListedPlant();
+    void showCursorPlantIfMoved();
 
     std::array<PhotoView *, 6> m_thumbnails{};
     PlantBoxPhotos *m_photos = nullptr;

@@ -176,6 +176,7 @@ void TestBrowser::search()
     QVERIFY(clickRow(view->DBGrid2, category));
     QVERIFY(clickRow(view->DBGrid4, genus));
     QVERIFY(choose(view->ComboBox5, field));
+    const QString shownBefore = view->Edit15->text();
     QTest::keyClicks(view->Edit33, text);
 
     QCOMPARE(view->Edit33->text(), text);
@@ -184,10 +185,10 @@ void TestBrowser::search()
     QCOMPARE(gridPlants(app), plants);
     QCOMPARE(view->Label16->text(), QString::number(plants.size()) + " Einträge gefunden!");
     QCOMPARE(view->Label6->text(), QStringLiteral("4 Einträge gefunden!"));
-    // The category stays; the first plant found is on show.
+    // The category stays; the plant on show stays when it is found, else the first one found is shown.
     QCOMPARE(t.Tab_Kate_test.text("Namen"), category);
     QCOMPARE(app.state().SavedCategoryId, int(t.Tab_Kate_test.integer("ID")));
-    QCOMPARE(view->Edit15->text(), plants.first());
+    QCOMPARE(view->Edit15->text(), plants.contains(shownBefore) ? shownBefore : plants.first());
     QCOMPARE(t.Tab_Kate_test.tag + t.Tab_Gattung.tag + t.Tab_Pflanzen_test.tag, 0);
 
     // Emptying the box lists every plant of the category, whatever the genus.
