@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/DesignLayout.h"
+#include "app/UnsavedInput.h"
 
 #include <QWidget>
 
@@ -23,6 +24,10 @@ public:
     // The page became the active page / stopped being it.
     virtual void pageShown() {}
     virtual void pageLeft() {}
+    // Asked before the page is left; false keeps it (the user chose to stay with typed text).
+    virtual bool mayLeave() { return true; }
+    // The page's editing mode, when it has one; closing the program settles it.
+    virtual UnsavedInput *unsavedInput() { return nullptr; }
 
 protected:
     // A slot that runs a handler of this window; a database error ends it with the error box.

@@ -17,7 +17,10 @@ class QPrinter;
 namespace vindel {
 
 // The kinds of message boxes the program shows.
-enum class MessageKind { Information, Error, Warning, Confirmation, WarningQuestion };
+enum class MessageKind { Information, Error, Warning, Confirmation, WarningQuestion, SaveQuestion };
+
+// The answers to "Änderungen speichern?": Ja, Nein, Abbrechen.
+enum class SaveAnswer { Save, Discard, Cancel };
 
 // Every dialog of the program goes through this seam: the program installs the Qt implementation,
 // tests a scripted one that records what was shown and answers from a queue.
@@ -32,6 +35,8 @@ public:
     // Questions with Yes and No; true means Yes.
     virtual bool confirm(const QString &text) = 0;
     virtual bool warningYesNo(const QString &text) = 0;
+    // Typed text would be dropped: store it, throw it away, or stay where the user is.
+    virtual SaveAnswer askToSave(const QString &text) = 0;
 
     // Nothing when the user cancels.
     virtual std::optional<QString> inputText(const QString &title, const QString &label, const QString &initial) = 0;

@@ -66,6 +66,25 @@ bool QtPrompter::confirm(const QString &text) { return ask(QMessageBox::Question
 
 bool QtPrompter::warningYesNo(const QString &text) { return ask(QMessageBox::Warning, text) == QMessageBox::Yes; }
 
+SaveAnswer QtPrompter::askToSave(const QString &text)
+{
+    QMessageBox box(QMessageBox::Question, boxTitle(), text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    owner());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nein"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Abbrechen"));
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return SaveAnswer::Save;
+    case QMessageBox::No:
+        return SaveAnswer::Discard;
+    default:
+        return SaveAnswer::Cancel;
+    }
+}
+
 std::optional<QString> QtPrompter::inputText(const QString &title, const QString &label, const QString &initial)
 {
     bool ok = false;

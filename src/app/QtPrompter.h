@@ -12,6 +12,7 @@ public:
     void warning(const QString &text) override;
     bool confirm(const QString &text) override;
     bool warningYesNo(const QString &text) override;
+    SaveAnswer askToSave(const QString &text) override;
     std::optional<QString> inputText(const QString &title, const QString &label, const QString &initial) override;
     std::optional<QString> openFile(const QString &title, const QString &startFolder, const QString &filter) override;
     std::optional<QString> saveFile(const QString &title, const QString &suggested, const QString &filter) override;

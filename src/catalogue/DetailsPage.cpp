@@ -155,19 +155,27 @@ DetailsPage::DetailsPage(AppContext &context)
     connect(&ctx.events, &ContextEvents::plantShown, this, [this] { ctx.run([this] { showPlant(); }); });
 }
 
-// The fields of the plant the catalogue shows.
+// The fields of the plant the catalogue shows. Text typed for this very plant is kept when it is
+// shown again (after a photo was loaded, say).
 void DetailsPage::showPlant()
 {
     const Table &plants = ctx.tables.Tab_Pflanzen_test;
-    const std::pair<QPlainTextEdit *, const char *> memos[] = {
-        {Memo3, "Beschreibung"}, {Memo4, "Pflege"}, {Memo5, "Vermehrung"}, {Memo1, "Düngung"}, {Memo6, "Boden"}};
-    for (const auto &[field, column] : memos)
-        field->setPlainText(plants.text(QString::fromUtf8(column)));
-    const std::pair<QLineEdit *, const char *> links[] = {
-        {Edit54, "Webseite1"}, {Edit55, "Webseite2"}, {Edit56, "Webseite3"}};
-    for (const auto &[field, column] : links) {
-        field->setText(plants.text(QString::fromUtf8(column)));
-        field->setCursorPosition(0);
+    const qint64 id = plants.active() && !plants.isEmpty() ? plants.integer(QStringLiteral("ID")) : 0;
+    const bool keepTyped = hasUnsavedInput() && id == m_shownId;
+    m_shownId = id;
+    if (!keepTyped) {
+        const std::pair<QPlainTextEdit *, const char *> memos[] = {
+            {Memo3, "Beschreibung"}, {Memo4, "Pflege"}, {Memo5, "Vermehrung"}, {Memo1, "Düngung"}, {Memo6, "Boden"}};
+        for (const auto &[field, column] : memos)
+            field->setPlainText(plants.text(QString::fromUtf8(column)));
+        const std::pair<QLineEdit *, const char *> links[] = {
+            {Edit54, "Webseite1"}, {Edit55, "Webseite2"}, {Edit56, "Webseite3"}};
+        for (const auto &[field, column] : links) {
+            field->setText(plants.text(QString::fromUtf8(column)));
+            field->setCursorPosition(0);
+        }
+        if (editing())
+            m_typed.remember({Memo3, Memo4, Memo5, Memo1, Memo6, Edit54, Edit55, Edit56});
     }
     const QString name = plants.text(QStringLiteral("Namen"));
     Label52->setText(name);
@@ -243,48 +251,73 @@ void DetailsPage::BitBtn6Click()
         BitBtn6->setText(QStringLiteral("Änderungen speichern"));
         BitBtn11->show();
         setEditable(true);
+        m_typed.remember({Memo3, Memo4, Memo5, Memo1, Memo6, Edit54, Edit55, Edit56});
         return;
     }
     Table &plants = ctx.tables.Tab_Pflanzen_test;
     plants.open();
-    // No plant, nothing to store into (editing an empty table would append one).
-    if (!plants.isEmpty()) {
-        plants.edit();
-        plants.setValue(QStringLiteral("Düngung"), Memo1->toPlainText());
-        plants.setValue(QStringLiteral("Boden"), Memo6->toPlainText());
-        plants.setValue(QStringLiteral("Beschreibung"), Memo3->toPlainText());
-        plants.setValue(QStringLiteral("Pflege"), Memo4->toPlainText());
-        plants.setValue(QStringLiteral("Vermehrung"), Memo5->toPlainText());
-        plants.setValue(QStringLiteral("Webseite1"), Edit54->text());
-        plants.setValue(QStringLiteral("Webseite2"), Edit55->text());
-        plants.setValue(QStringLiteral("Webseite3"), Edit56->text());
-        try {
-            plants.post();
-        } catch (...) {
-            plants.cancel();
-            throw;
-        }
-        stampLastChange(ctx);
-    }
-    Tag::set(BitBtn6, 0);
-    BitBtn6->setText(QStringLiteral("Bearbeiten"));
-    setEditable(false);
-    BitBtn11->hide();
+    storeTexts();
+    endEditing();
     if (!plants.isEmpty())
         ctx.prompter.information(QStringLiteral("Daten wurden geändert"));
 }
 
-void DetailsPage::BitBtn11Click()
+// The texts into the current plant; no plant, nothing to store into (editing an empty table
+// would append one).
+void DetailsPage::storeTexts()
+{
+    Table &plants = ctx.tables.Tab_Pflanzen_test;
+    plants.open();
+    if (plants.isEmpty())
+        return;
+    plants.edit();
+    plants.setValue(QStringLiteral("Düngung"), Memo1->toPlainText());
+    plants.setValue(QStringLiteral("Boden"), Memo6->toPlainText());
+    plants.setValue(QStringLiteral("Beschreibung"), Memo3->toPlainText());
+    plants.setValue(QStringLiteral("Pflege"), Memo4->toPlainText());
+    plants.setValue(QStringLiteral("Vermehrung"), Memo5->toPlainText());
+    plants.setValue(QStringLiteral("Webseite1"), Edit54->text());
+    plants.setValue(QStringLiteral("Webseite2"), Edit55->text());
+    plants.setValue(QStringLiteral("Webseite3"), Edit56->text());
+    try {
+        plants.post();
+    } catch (...) {
+        plants.cancel();
+        throw;
+    }
+    stampLastChange(ctx);
+}
+
+void DetailsPage::endEditing()
 {
     Tag::set(BitBtn6, 0);
     BitBtn6->setText(QStringLiteral("Bearbeiten"));
     setEditable(false);
     BitBtn11->hide();
+    m_typed.forget();
+}
+
+void DetailsPage::BitBtn11Click()
+{
+    endEditing();
     // Show the stored texts again rather than what was typed and discarded.
     Table &plants = ctx.tables.Tab_Pflanzen_test;
     if (plants.active() && !plants.isEmpty())
         showPlant();
 }
+
+bool DetailsPage::hasUnsavedInput() const { return editing() && m_typed.changed(); }
+
+bool DetailsPage::saveInput()
+{
+    storeTexts();
+    endEditing();
+    return true;
+}
+
+void DetailsPage::discardInput() { BitBtn11Click(); }
+
+bool DetailsPage::mayLeave() { return settleUnsavedInput(ctx.prompter, *this); }
 
 void DetailsPage::openWebLink(QLineEdit *field)
 {
@@ -296,11 +329,13 @@ void DetailsPage::Edit54DblClick() { openWebLink(Edit54); }
 void DetailsPage::Edit55DblClick() { openWebLink(Edit55); }
 void DetailsPage::Edit56DblClick() { openWebLink(Edit56); }
 
+// Moving on while texts are typed asks first; without typed text the editing mode stays and shows
+// the next plant's texts.
 void DetailsPage::navigate(void (Dataset::*move)())
 {
     Table &plants = ctx.tables.Tab_Pflanzen_test;
     plants.open();
-    if (plants.isEmpty())
+    if (plants.isEmpty() || !settleUnsavedInput(ctx.prompter, *this))
         return;
     (plants.*move)();
 }

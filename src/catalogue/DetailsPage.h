@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Page.h"
+#include "app/TypedInput.h"
 
 class QGroupBox;
 class QLabel;
@@ -16,7 +17,7 @@ class PhotoView;
 // "Details": the long texts, the literature photo and the web links of the current plant, with
 // an editing mode of its own and a record navigator. It shows the plant whenever the catalogue
 // shows one, and paints the plant's seventh photo.
-class DetailsPage : public Page {
+class DetailsPage : public Page, private UnsavedInput {
     Q_OBJECT
 public:
     explicit DetailsPage(AppContext &context);
@@ -25,6 +26,8 @@ public:
     void TabSheet2Exit();
     void pageShown() override { TabSheet2Show(); }
     void pageLeft() override { TabSheet2Exit(); }
+    bool mayLeave() override;
+    UnsavedInput *unsavedInput() override { return this; }
 
     void BitBtn6Click();  // "Bearbeiten" / "Änderungen speichern"
     void BitBtn11Click(); // "Abbrechen"
@@ -68,11 +71,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // UnsavedInput: the long texts and links typed in the editing mode.
+    bool hasUnsavedInput() const override;
+    bool saveInput() override;
+    void discardInput() override;
+
     void showPlant();
+    void storeTexts();
+    void endEditing();
     void setEditable(bool editable);
     void requestLiteratureFrame();
     void openWebLink(QLineEdit *field);
     void navigate(void (Dataset::*move)());
+
+    TypedInput m_typed;      // the texts as the editing mode found them
+    qint64 m_shownId = 0;    // the plant whose texts the page shows
 };
 
 } // namespace vindel

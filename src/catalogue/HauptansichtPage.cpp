@@ -481,6 +481,8 @@ void HauptansichtPage::applySortChoice()
 
 bool HauptansichtPage::editingPlant() const { return m_editing->editing(); }
 
+UnsavedInput *HauptansichtPage::unsavedInput() { return m_editing; }
+
 void HauptansichtPage::setPendingPlantNumber(int number)
 {
     Tag::set(Edit46, 1);

@@ -94,6 +94,7 @@ public:
     void TabSheet1Exit();
     void pageShown() override { TabSheet1Show(); }
     void pageLeft() override { TabSheet1Exit(); }
+    UnsavedInput *unsavedInput() override;
 
     // The photos of the plant on show (slots 1 to 7) and the loader behind them.
     PlantPhotoSlots &photoSlots() const;

@@ -391,18 +391,26 @@ void NeuePflanzePage::clearEntryFields(bool habitatToo)
     }
 }
 
-void NeuePflanzePage::BitBtn1Click()
+void NeuePflanzePage::BitBtn1Click() { savePlant(); }
+
+bool NeuePflanzePage::hasUnsavedInput() const { return !Edit1->text().isEmpty(); }
+
+// True when the plant was stored.
+bool NeuePflanzePage::savePlant()
 {
     SharedState &s = ctx.state;
     if (Edit35->text().isEmpty()) {
         ctx.prompter.information(QStringLiteral("Pflanzen Nummer ist leer"));
         Edit35->setFocus();
-        return;
+        return false;
     }
     // The button is disabled for such a number; a click that still arrives stores nothing.
     const std::optional<int> number = plantNumber(Edit35->text());
-    if (!number || Edit1->text().isEmpty())
-        return;
+    if (!number || Edit1->text().isEmpty()) {
+        if (!number)
+            ctx.prompter.information(QStringLiteral("Die Pflanzennummer muß aus Zahlen bestehen!"));
+        return false;
+    }
     s.NextPlantNr = *number;
 
     Table &plants = ctx.tables.Tab_Pflanzen_test;
@@ -454,6 +462,7 @@ void NeuePflanzePage::BitBtn1Click()
 
     Edit1->clear();
     ctx.prompter.information(QStringLiteral("Daten wurden gespeichert"));
+    return true;
 }
 
 void NeuePflanzePage::BitBtn2Click()

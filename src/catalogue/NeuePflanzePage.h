@@ -15,7 +15,7 @@ namespace vindel {
 // "Neue Pflanze anlegen": the entry form for one new plant. It proposes the next free number,
 // composes the name from genus, species and variant, keeps refused characters out of species and
 // variant, and appends one plant on "Speichern".
-class NeuePflanzePage : public Page {
+class NeuePflanzePage : public Page, private UnsavedInput {
     Q_OBJECT
 public:
     explicit NeuePflanzePage(AppContext &context);
@@ -24,6 +24,7 @@ public:
     void TabSheet4Exit();
     void pageShown() override { TabSheet4Show(); }
     void pageLeft() override { TabSheet4Exit(); }
+    UnsavedInput *unsavedInput() override { return this; }
 
     void BitBtn1Click(); // "Speichern"
     void BitBtn2Click(); // "Abbrechen"
@@ -86,6 +87,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // UnsavedInput: a new plant typed and not saved (it has a name, as leaving the page asks).
+    bool hasUnsavedInput() const override;
+    bool saveInput() override { return savePlant(); }
+    void discardInput() override { BitBtn2Click(); }
+    bool savePlant();
+
     void openCalendar(int target);
     // Puts a number into the number field; the check runs even when the text stays the same.
     void setNumberField(int number);

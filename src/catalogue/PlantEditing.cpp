@@ -195,10 +195,25 @@ void PlantEditing::setEditing()
         suggestions->show();
         suggestions->raise();
     }
+
+    std::vector<QWidget *> typed{m_category, m_numberField, m_numbered, m_labelled, m_listPhoto};
+    typed.insert(typed.end(), m_editable.begin(), m_editable.end());
+    for (const auto &[box, under] : m_overlays)
+        typed.push_back(box);
+    m_typed.remember(typed);
+}
+
+bool PlantEditing::hasUnsavedInput() const { return editing() && m_typed.changed(); }
+
+bool PlantEditing::saveInput()
+{
+    BitBtn3Click();
+    return !editing();
 }
 
 void PlantEditing::setBrowsing()
 {
+    m_typed.forget();
     Tag::set(BitBtn3, 0);
     BitBtn3->setText(QStringLiteral("Daten ändern"));
     for (QLineEdit *e : m_editable) {

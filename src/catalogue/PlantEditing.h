@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/TypedInput.h"
+#include "app/UnsavedInput.h"
 #include "catalogue/SuggestionBox.h"
 
 #include <QObject>
@@ -19,7 +21,7 @@ class AppContext;
 // The editing mode of the plant box on the main view, and its buttons: "Daten ändern" /
 // "Speichern", "Abbrechen", "Löschen", "Duplizieren". It works on the main view's read-only
 // fields (found by their object names) and lays its own editing boxes exactly over them.
-class PlantEditing : public QObject {
+class PlantEditing : public QObject, public UnsavedInput {
     Q_OBJECT
 public:
     // page: the Hauptansicht page, whose plant box holds the fields.
@@ -43,6 +45,11 @@ public:
 
     bool editing() const;
     bool duplicating() const; // the plant box keeps the fields being copied
+
+    // UnsavedInput: the fields typed into in the editing mode.
+    bool hasUnsavedInput() const override;
+    bool saveInput() override;
+    void discardInput() override { BitBtn4Click(); }
 
     QPushButton *BitBtn3;  // tag 1 while editing
     QPushButton *BitBtn4;
@@ -82,6 +89,7 @@ private:
     std::vector<std::pair<QWidget *, QWidget *>> m_overlays; // box, field under it
     std::vector<QWidget *> m_grids;
     std::vector<QWidget *> m_calendarIcons;
+    TypedInput m_typed;
 };
 
 } // namespace vindel

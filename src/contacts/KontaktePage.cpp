@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -53,6 +54,7 @@ KontaktePage::KontaktePage(AppContext &context)
     list->place(Edit26, {216, 24, 194, 24});
     DBGrid3 = new DataGrid(QStringLiteral("DBGrid3"));
     DBGrid3->installEventFilter(this);
+    DBGrid3->viewport()->installEventFilter(this);
     list->place(DBGrid3, {10, 56, 400, 584}, AnchorAll);
     auto *navigator = new RecordNavigator("DBNavigator3", {RecordNavigator::First, RecordNavigator::Next,
                                                            RecordNavigator::Last, RecordNavigator::Delete});
@@ -116,9 +118,9 @@ KontaktePage::KontaktePage(AppContext &context)
     connect(BitBtn25, &QPushButton::clicked, this, handler(&KontaktePage::BitBtn25Click));
     connect(BitBtn23, &QPushButton::clicked, this, handler(&KontaktePage::BitBtn23Click));
     connect(BitBtn24, &QPushButton::clicked, this, handler(&KontaktePage::BitBtn24Click));
-    connect(NavigatorFirst, &QToolButton::clicked, this, [this] { ctx.run([this] { ctx.tables.Tab_Kontakte.first(); }); });
-    connect(NavigatorNext, &QToolButton::clicked, this, [this] { ctx.run([this] { ctx.tables.Tab_Kontakte.next(); }); });
-    connect(NavigatorLast, &QToolButton::clicked, this, [this] { ctx.run([this] { ctx.tables.Tab_Kontakte.last(); }); });
+    connect(NavigatorFirst, &QToolButton::clicked, this, [this] { ctx.run([this] { goTo(&Dataset::first); }); });
+    connect(NavigatorNext, &QToolButton::clicked, this, [this] { ctx.run([this] { goTo(&Dataset::next); }); });
+    connect(NavigatorLast, &QToolButton::clicked, this, [this] { ctx.run([this] { goTo(&Dataset::last); }); });
     connect(NavigatorDelete, &QToolButton::clicked, this, handler(&KontaktePage::deleteContact));
     setEditable(false);
 }
@@ -203,6 +205,49 @@ void KontaktePage::endEditing()
     BitBtn25->setText(kNew);
     BitBtn23->setText(kChange);
     m_mode = Mode::View;
+    m_typed.forget();
+    // The search would change the contact under the fields; it waits until the editing ends.
+    Edit26->setEnabled(true);
+    ComboBox20->setEnabled(true);
+}
+
+void KontaktePage::beginEditing(Mode mode)
+{
+    m_mode = mode;
+    setEditable(true);
+    Edit26->setEnabled(false);
+    ComboBox20->setEnabled(false);
+    std::vector<QWidget *> typed{ComboBox9, Bemerkungen};
+    for (const DetailField &f : m_fields)
+        typed.push_back(f.edit);
+    m_typed.remember(typed);
+}
+
+bool KontaktePage::hasUnsavedInput() const { return m_mode != Mode::View && m_typed.changed(); }
+
+bool KontaktePage::saveInput()
+{
+    saveContact();
+    return true;
+}
+
+bool KontaktePage::leaveEditing()
+{
+    if (m_mode == Mode::View)
+        return true;
+    if (!settleUnsavedInput(ctx.prompter, *this))
+        return false;
+    if (m_mode != Mode::View)
+        BitBtn24Click(); // nothing typed: the editing mode just ends
+    return true;
+}
+
+void KontaktePage::goTo(void (Dataset::*move)())
+{
+    Table &contacts = ctx.tables.Tab_Kontakte;
+    if (!contacts.active() || !leaveEditing())
+        return;
+    (contacts.*move)();
 }
 
 // "Speichern" in either mode: the fields into the row, then back to viewing.
@@ -231,10 +276,9 @@ void KontaktePage::BitBtn25Click()
     contacts.append();
     contacts.setValue(QStringLiteral("Erstellt"), created);
     contacts.post();
-    m_mode = Mode::New;
     showContact();
     ComboBox9->setCurrentIndex(0);
-    setEditable(true);
+    beginEditing(Mode::New);
     BitBtn25->setText(kSave);
     field(QStringLiteral("Nachname"))->setFocus();
     stampLastChange(ctx);
@@ -250,9 +294,8 @@ void KontaktePage::BitBtn23Click()
     }
     if (m_mode != Mode::View || contacts.isEmpty())
         return;
-    m_mode = Mode::Change;
     ComboBox9->setCurrentText(contacts.text(QStringLiteral("Anrede")));
-    setEditable(true);
+    beginEditing(Mode::Change);
     BitBtn23->setText(kSave);
 }
 
@@ -280,6 +323,25 @@ void KontaktePage::deleteContact()
 
 bool KontaktePage::eventFilter(QObject *watched, QEvent *event)
 {
+    // Another contact chosen while one is edited: the typed text is settled first, then the
+    // contact that was clicked (found by its ID, a new contact given up may have moved the rows).
+    if (m_mode != Mode::View && watched == DBGrid3->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QModelIndex at = DBGrid3->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        Table &contacts = ctx.tables.Tab_Kontakte;
+        const int idColumn = contacts.columnIndex(QStringLiteral("ID"));
+        const QVariant id = at.isValid() && idColumn >= 0 ? contacts.valueAt(at.row(), idColumn) : QVariant();
+        ctx.run([&] {
+            if (leaveEditing() && id.isValid())
+                contacts.locate(QStringLiteral("ID"), id);
+        });
+        return true;
+    }
+    if (m_mode != Mode::View && watched == DBGrid3 && event->type() == QEvent::KeyPress) {
+        bool left = false;
+        ctx.run([&] { left = leaveEditing(); });
+        if (!left)
+            return true;
+    }
     if (watched == DBGrid3 && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Delete && key->modifiers() & Qt::ControlModifier) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Page.h"
+#include "app/TypedInput.h"
 
 #include <vector>
 
@@ -17,12 +18,14 @@ class DataGrid;
 
 // The address book: contacts searched by a column on the left, the current one's details on the
 // right, where contacts are made and changed.
-class KontaktePage : public Page {
+class KontaktePage : public Page, private UnsavedInput {
     Q_OBJECT
 public:
     explicit KontaktePage(AppContext &context);
 
     void pageShown() override { TabSheet7Show(); }
+    bool mayLeave() override { return leaveEditing(); }
+    UnsavedInput *unsavedInput() override { return this; }
     void TabSheet7Show();
     void Edit26Change();
     void BitBtn25Click(); // "Neuer Kontakt" / "Speichern"
@@ -53,6 +56,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // UnsavedInput: what was typed into a new or changed contact.
+    bool hasUnsavedInput() const override;
+    bool saveInput() override;
+    void discardInput() override { BitBtn24Click(); }
+    // Before the user moves to another contact or page: typed text is settled and the editing
+    // mode ends; false when the user stays.
+    bool leaveEditing();
+    void goTo(void (Dataset::*move)());
+    void beginEditing(Mode mode);
+
     struct DetailField {
         QLineEdit *edit;
         QString column;
@@ -64,6 +77,7 @@ private:
     void endEditing();
     std::vector<DetailField> m_fields;
     Mode m_mode = Mode::View;
+    TypedInput m_typed;
 };
 
 } // namespace vindel

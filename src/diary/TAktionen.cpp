@@ -155,7 +155,18 @@ TAktionen::TAktionen(AppContext &context)
 
 TAktionen::EditState TAktionen::editState() const { return EditState(Tag::of(BitBtn4)); }
 
-void TAktionen::setEditState(EditState state) { Tag::set(BitBtn4, state); }
+void TAktionen::setEditState(EditState state)
+{
+    Tag::set(BitBtn4, state);
+    // The action being changed stays the current one.
+    DBGrid1->setEnabled(state != Changing);
+}
+
+bool TAktionen::saveInput()
+{
+    BitBtn4Click();
+    return editState() == Idle;
+}
 
 void TAktionen::showInputs(bool show)
 {
@@ -307,6 +318,8 @@ void TAktionen::BitBtn2Click()
 
 void TAktionen::BitBtn3Click()
 {
+    if (!settleUnsavedInput(ctx.prompter, *this))
+        return;
     ctx.tables.Tab_Aktion.setFiltered(false);
     MonthCalendar1->hide();
     BitBtn6->hide();
@@ -353,6 +366,7 @@ void TAktionen::BitBtn4Click()
         Edit7->setFocus();
         BitBtn4->setText(QStringLiteral("Speichern"));
         setEditState(Creating);
+        m_typed.remember({Edit7, Edit5, Edit6});
         return;
     case Creating: {
         if (Edit5->text().isEmpty()) {
@@ -422,6 +436,7 @@ void TAktionen::BitBtn5Click()
         w->setEnabled(false);
     BitBtn6->show();
     BitBtn4->setText(QStringLiteral("Änderung speichern"));
+    m_typed.remember({Edit5, Edit6});
 }
 
 void TAktionen::BitBtn6Click()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/AppWindow.h"
+#include "app/TypedInput.h"
+#include "app/UnsavedInput.h"
 
 class QCalendarWidget;
 class QLabel;
@@ -15,7 +17,7 @@ class DataGrid;
 
 // "Aktionen": enters one action with one date and text into the diary of every plant of the
 // catalogue's current selection ("Start"), and keeps the list of actions: create, change, delete.
-class TAktionen : public AppWindow {
+class TAktionen : public AppWindow, private UnsavedInput {
     Q_OBJECT
 public:
     explicit TAktionen(AppContext &context);
@@ -72,6 +74,12 @@ private:
     void takeCurrentAction();
     void reopenActions();
     void fillSelection();
+
+    // UnsavedInput: a new or changed action typed and not saved.
+    bool hasUnsavedInput() const override { return editState() != Idle && m_typed.changed(); }
+    bool saveInput() override;
+    void discardInput() override { BitBtn6Click(); }
+    TypedInput m_typed;
 };
 
 } // namespace vindel

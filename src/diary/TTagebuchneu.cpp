@@ -1,5 +1,7 @@
 #include "diary/TTagebuchneu.h"
 
+#include <QScopeGuard>
+
 #include "app/Colours.h"
 #include "app/DesignLayout.h"
 #include "app/LastChange.h"
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QToolButton>
 
@@ -154,20 +157,37 @@ void TTagebuchneu::closeEvent(QCloseEvent *event)
     // Closing the window by other means than its buttons is "Abbrechen".
     if (m_open) {
         event->ignore();
-        ctx.run([this] { BitBtn3Click(); });
+        ctx.run([this] { closeRequested(); });
         return;
     }
     AppWindow::closeEvent(event);
 }
 
+void TTagebuchneu::closeRequested()
+{
+    if (settleUnsavedInput(ctx.prompter, *this) && m_open)
+        BitBtn3Click();
+}
+
+bool TTagebuchneu::hasUnsavedInput() const { return m_open && (m_typed.changed() || m_chosen.has_value()); }
+
+bool TTagebuchneu::saveInput()
+{
+    BitBtn2Click();
+    return !m_open;
+}
+
 void TTagebuchneu::FormActivate()
 {
+    m_typed.forget();
     DataTables &t = ctx.tables;
     SharedState &s = ctx.state;
     Table &plants = t.Tab_Pflanzen_test;
     m_plantGuard.emplace(plants);
     m_savedPlantNr = s.CurrentPlantNr;
     m_chosen.reset();
+    // Whatever the window shows once it is open is what the user starts from.
+    const auto rememberShown = qScopeGuard([this] { m_typed.remember({Edit1, ComboBox1, Memo1}); });
     setBackground(this, s.TabSheetColor);
     MonthCalendar2->hide();
 

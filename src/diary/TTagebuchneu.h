@@ -2,6 +2,8 @@
 
 #include "app/AppWindow.h"
 #include "app/ScrollGuard.h"
+#include "app/TypedInput.h"
+#include "app/UnsavedInput.h"
 #include "photos/PhotoCommands.h"
 
 #include <optional>
@@ -23,7 +25,7 @@ class PhotoView;
 // Writes one diary entry of the current plant, new or changed: its date, action, text and one
 // photo of the user's own. The diary page opens it over the disabled main window; its own buttons
 // close it and return to the diary page.
-class TTagebuchneu : public AppWindow {
+class TTagebuchneu : public AppWindow, private UnsavedInput {
     Q_OBJECT
 public:
     // The mode, kept in the window's tag.
@@ -69,6 +71,13 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // UnsavedInput: date, action, text and photo changed since the window opened.
+    bool hasUnsavedInput() const override;
+    bool saveInput() override;
+    void discardInput() override { BitBtn3Click(); }
+    // The close box and Escape: "Abbrechen", once typed text is settled.
+    void closeRequested();
+
     void fillActions();
     void showOwnPhotoPlaceholder();
     // Writes the open entry's fields and photo in one transaction; false when the user chose to
@@ -81,6 +90,7 @@ private:
     int m_savedPlantNr = 0;
     std::optional<ChosenPhoto> m_chosen;
     bool m_open = false;
+    TypedInput m_typed;
 };
 
 } // namespace vindel

@@ -39,6 +39,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QWindow>
+#include <QScopedValueRollback>
 #include <utility>
 
 namespace vindel {
@@ -405,8 +406,34 @@ void TPflanzendatenbank::resizeEvent(QResizeEvent *event)
 
 void TPflanzendatenbank::closeEvent(QCloseEvent *event)
 {
+    if (!settleUnsavedInput()) {
+        event->ignore();
+        return;
+    }
     event->accept();
     FormClose();
+}
+
+// Text typed on any page and not stored yet is stored or thrown away as the user says before the
+// program ends; "Abbrechen" keeps the program open on that page.
+bool TPflanzendatenbank::settleUnsavedInput()
+{
+    // The page on show first, so that switching to another one never asks twice.
+    std::vector<Page *> pages{m_currentPage};
+    for (Page *p : m_pageList)
+        if (p != m_currentPage)
+            pages.push_back(p);
+    for (Page *p : pages) {
+        UnsavedInput *input = p ? p->unsavedInput() : nullptr;
+        if (!input || !input->hasUnsavedInput())
+            continue;
+        m_pages->setCurrentWidget(p);
+        bool settled = false;
+        ctx.run([&] { settled = vindel::settleUnsavedInput(ctx.prompter, *input); });
+        if (!settled)
+            return false;
+    }
+    return true;
 }
 
 // The main window counts as activated when it becomes active after another window of the
@@ -475,7 +502,19 @@ void TPflanzendatenbank::stayOnPage(const QString &pageName)
 void TPflanzendatenbank::pageChanged(int index)
 {
     Page *previous = m_currentPage;
-    m_currentPage = qobject_cast<Page *>(m_pages->widget(index));
+    Page *next = qobject_cast<Page *>(m_pages->widget(index));
+    if (m_returningToPage || previous == next)
+        return;
+    // A page with typed text may keep the user: the tab goes back to it.
+    bool mayLeave = true;
+    if (previous)
+        ctx.run([&] { mayLeave = previous->mayLeave(); });
+    if (!mayLeave) {
+        const QScopedValueRollback returning(m_returningToPage, true);
+        m_pages->setCurrentWidget(previous);
+        return;
+    }
+    m_currentPage = next;
     if (previous && previous != m_currentPage)
         ctx.run([previous] { previous->pageLeft(); });
     if (m_currentPage)

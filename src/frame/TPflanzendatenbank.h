@@ -89,6 +89,7 @@ private:
     void applyActivationColours();
     void focusWindowChanged(QWindow *window);
     void pageChanged(int index);
+    bool settleUnsavedInput();
 
     WheelHook m_wheelHook;
     DesignLayout *m_layout;
@@ -105,6 +106,7 @@ private:
     StammdatenPage *m_stammdaten;
     std::vector<Page *> m_pageList;
     Page *m_currentPage = nullptr;
+    bool m_returningToPage = false; // the tab goes back to a page that kept the user
 
     QString m_stayOnPage; // the page the next activation keeps
     bool m_shown = false;

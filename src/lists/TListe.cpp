@@ -227,6 +227,7 @@ void TListe::BitBtn2Click()
         Edit2->setFocus();
         BitBtn2->setText(kSave);
         BitBtn3->setText(kCancel);
+        m_typed.remember({Edit1, Edit2});
         return;
     }
     const QString nr = Edit1->text().trimmed();
@@ -315,7 +316,20 @@ void TListe::BitBtn7Click()
         designer->showOver(this);
 }
 
-void TListe::BitBtn6Click() { closeAndReturn(); }
+void TListe::BitBtn6Click()
+{
+    if (!settleUnsavedInput(ctx.prompter, *this))
+        return;
+    if (creating())
+        leaveCreating();
+    closeAndReturn();
+}
+
+bool TListe::saveInput()
+{
+    BitBtn2Click();
+    return !creating();
+}
 
 void TListe::mouseMoveEvent(QMouseEvent *event)
 {

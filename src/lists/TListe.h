@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/AppWindow.h"
+#include "app/TypedInput.h"
+#include "app/UnsavedInput.h"
 
 class QComboBox;
 class QLabel;
@@ -14,7 +16,7 @@ class DataGrid;
 // "Meine Listen": the user's lists and the plants on the selected one; lists are made and
 // deleted here, the current plant is put on a list or taken off it, and a list is printed or
 // printed as labels.
-class TListe : public AppWindow {
+class TListe : public AppWindow, private UnsavedInput {
     Q_OBJECT
 public:
     explicit TListe(AppContext &context);
@@ -60,6 +62,12 @@ private:
     void showCounts();
     void applySort();
     QString m_listToSelect;
+
+    // UnsavedInput: a new list typed and not saved.
+    bool hasUnsavedInput() const override { return creating() && m_typed.changed(); }
+    bool saveInput() override;
+    void discardInput() override { leaveCreating(); }
+    TypedInput m_typed;
 };
 
 } // namespace vindel

@@ -333,7 +333,10 @@ void TestEntryWindow::cancelStoresNothing()
     TTagebuchneu *w = entryWindow(app);
     w->Memo1->setPlainText("verworfen");
     loadPhoto(app, source);
-    w->close(); // as "Abbrechen"
+    // The close box is "Abbrechen", once the typed text is given up.
+    app.prompter().answerSave(SaveAnswer::Discard);
+    w->close();
+    QCOMPARE(app.prompter().messageTexts().last(), QStringLiteral("Änderungen speichern?"));
     QVERIFY(!w->isVisible());
     QVERIFY(app.mainWindow()->isEnabled());
     QCOMPARE(count(app, "SELECT count(*) FROM Historie"), 0);

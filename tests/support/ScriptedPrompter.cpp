@@ -18,6 +18,8 @@ QString kindName(MessageKind kind)
         return QStringLiteral("confirmation");
     case MessageKind::WarningQuestion:
         return QStringLiteral("warning question");
+    case MessageKind::SaveQuestion:
+        return QStringLiteral("save question");
     }
     return {};
 }
@@ -37,6 +39,8 @@ void ScriptedPrompter::answerNo(int times)
     for (int i = 0; i < times; ++i)
         m_answers.enqueue(false);
 }
+
+void ScriptedPrompter::answerSave(SaveAnswer answer) { m_saveAnswers.enqueue(answer); }
 
 void ScriptedPrompter::queueText(const std::optional<QString> &text) { m_texts.enqueue(text); }
 void ScriptedPrompter::queueFile(const std::optional<QString> &path) { m_files.enqueue(path); }
@@ -67,7 +71,7 @@ QStringList ScriptedPrompter::messageTexts(MessageKind kind) const
 
 int ScriptedPrompter::pendingAnswers() const
 {
-    return int(m_answers.size() + m_texts.size() + m_files.size() + m_folders.size() + m_colours.size()
+    return int(m_answers.size() + m_saveAnswers.size() + m_texts.size() + m_files.size() + m_folders.size() + m_colours.size()
                + m_fonts.size() + m_printSetups.size());
 }
 
@@ -102,6 +106,16 @@ void ScriptedPrompter::error(const QString &text) { m_messages.append({MessageKi
 void ScriptedPrompter::warning(const QString &text) { m_messages.append({MessageKind::Warning, text}); }
 bool ScriptedPrompter::confirm(const QString &text) { return takeAnswer(MessageKind::Confirmation, text); }
 bool ScriptedPrompter::warningYesNo(const QString &text) { return takeAnswer(MessageKind::WarningQuestion, text); }
+
+SaveAnswer ScriptedPrompter::askToSave(const QString &text)
+{
+    m_messages.append({MessageKind::SaveQuestion, text});
+    if (m_saveAnswers.isEmpty()) {
+        m_unanswered << kindName(MessageKind::SaveQuestion) + QStringLiteral(": ") + text;
+        return SaveAnswer::Cancel;
+    }
+    return m_saveAnswers.dequeue();
+}
 
 std::optional<QString> ScriptedPrompter::inputText(const QString &title, const QString &label, const QString &)
 {

@@ -32,6 +32,8 @@ public:
     // Answers, used in the order queued.
     void answerYes(int times = 1);
     void answerNo(int times = 1);
+    // Answers of "Änderungen speichern?" (Ja / Nein / Abbrechen), a queue of their own.
+    void answerSave(SaveAnswer answer);
     void queueText(const std::optional<QString> &text); // nullopt: Cancel
     void queueFile(const std::optional<QString> &path);
     void queueFolder(const std::optional<QString> &path);
@@ -72,6 +74,8 @@ public:
     void warning(const QString &text) override;
     bool confirm(const QString &text) override;
     bool warningYesNo(const QString &text) override;
+    // Unanswered, the question is cancelled.
+    SaveAnswer askToSave(const QString &text) override;
     std::optional<QString> inputText(const QString &title, const QString &label, const QString &initial) override;
     std::optional<QString> openFile(const QString &title, const QString &startFolder, const QString &filter) override;
     // Answered from the same queue as openFile.
@@ -94,6 +98,7 @@ private:
     QList<DialogCall> m_dialogs;
     QStringList m_unanswered;
     QQueue<bool> m_answers;
+    QQueue<SaveAnswer> m_saveAnswers;
     QQueue<std::optional<QString>> m_texts, m_files, m_folders;
     QQueue<std::optional<QColor>> m_colours;
     QQueue<std::optional<QFont>> m_fonts;

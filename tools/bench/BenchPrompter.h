@@ -22,6 +22,7 @@ public:
     bool confirmAnswer = false; // what every Yes/No question is answered
     bool confirm(const QString &) override { return confirmAnswer; }
     bool warningYesNo(const QString &) override { return false; }
+    SaveAnswer askToSave(const QString &) override { return SaveAnswer::Discard; }
     std::optional<QString> inputText(const QString &, const QString &, const QString &) override { return {}; }
     std::optional<QString> openFile(const QString &, const QString &, const QString &) override { return {}; }
     std::optional<QString> saveFile(const QString &, const QString &, const QString &) override { return {}; }
