@@ -15,14 +15,15 @@ RecordNavigator::RecordNavigator(const char *name, std::initializer_list<Button>
         const char *name;
         const char *text;
         const char *hint;
-    } kinds[] = {{"NavigatorFirst", "|◀", "Erster Datensatz"},
-                 {"NavigatorPrior", "◀", "Vorheriger Datensatz"},
-                 {"NavigatorNext", "▶", "Nächster Datensatz"},
-                 {"NavigatorLast", "▶|", "Letzter Datensatz"},
-                 {"NavigatorDelete", "−", "Datensatz löschen"}};
+    } kinds[] = {{"First", "|◀", "Erster Datensatz"},
+                 {"Prior", "◀", "Vorheriger Datensatz"},
+                 {"Next", "▶", "Nächster Datensatz"},
+                 {"Last", "▶|", "Letzter Datensatz"},
+                 {"Delete", "−", "Datensatz löschen"}};
     for (Button b : buttons) {
         auto *button = new QToolButton;
-        button->setObjectName(QLatin1String(kinds[b].name));
+        // Named after the navigator, so that two navigators of one window keep their names apart.
+        button->setObjectName(objectName() + QLatin1String(kinds[b].name));
         button->setText(QString::fromUtf8(kinds[b].text));
         button->setToolTip(QString::fromUtf8(kinds[b].hint));
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

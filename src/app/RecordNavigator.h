@@ -9,8 +9,8 @@ class QToolButton;
 
 namespace vindel {
 
-// A row of small buttons that move a page's cursor (and delete its row), named "NavigatorFirst",
-// "NavigatorPrior", "NavigatorNext", "NavigatorLast" and "NavigatorDelete".
+// A row of small buttons that move a page's cursor (and delete its row), named after the
+// navigator: "DBNavigator1First", "...Prior", "...Next", "...Last" and "...Delete".
 class RecordNavigator : public QWidget {
     Q_OBJECT
 public:

@@ -1,8 +1,37 @@
 #include "data/StartupData.h"
 
+#include "data/Schema.h"
 #include "data/ShortDate.h"
 
 namespace vindel::StartupData {
+
+void openCatalogue(DataTables &t, const QString &path, const SchemaUpgrade::MessageSink &message)
+{
+    t.db.open(path, Schema::requiredTableNames());
+    SchemaUpgrade(t).run(message);
+    ensureIndexes(t);
+    for (Table *table : {&t.Tab_Stammdaten, &t.Tab_Kate_test, &t.Tab_Pflanzen_test, &t.Tab_Gattung, &t.Tab_Aktion,
+                         &t.Tab_Combobox, &t.Tab_Kontakte, &t.Tab_Historie})
+        table->open();
+}
+
+QString catalogueProblem(const QString &path)
+{
+    DataTables t;
+    try {
+        openCatalogue(t, path, [](const QString &) {});
+        // The tables the pages open later must be readable too, the diary read in the background
+        // included.
+        for (Table *table : {&t.Tab_Liste, &t.Tab_Listeninhalt, &t.Tab_Etikett, &t.Tab_ListeallerFotos})
+            table->open();
+        t.Tab_Historie.recordCount();
+    } catch (const DatabaseError &e) {
+        t.closeAll();
+        return e.message();
+    }
+    t.closeAll();
+    return {};
+}
 
 void ensurePhotoDir(DataTables &t, const QString &programDir)
 {

@@ -1,8 +1,18 @@
 #pragma once
 
 #include "data/DataTables.h"
+#include "data/SchemaUpgrade.h"
 
 namespace vindel::StartupData {
+
+// Opens a catalogue as the start-up does: the connection, refused without the tables the program
+// needs; the schema brought up to date; the program's indexes; the table objects the start-up
+// opens. Throws DatabaseError where the start-up would stop.
+void openCatalogue(DataTables &t, const QString &path, const SchemaUpgrade::MessageSink &message);
+
+// Empty when the start-up would take the file, else why not. The file is brought up to date on
+// the way, as the start-up would, so check a copy of your own.
+QString catalogueProblem(const QString &path);
 
 // The data steps of start-up that complete what older versions left empty.
 

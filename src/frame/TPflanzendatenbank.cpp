@@ -14,6 +14,7 @@
 #include "data/NewDatabase.h"
 #include "data/SchemaUpgrade.h"
 #include "settings/DataBackup.h"
+#include "settings/RestoreSwap.h"
 #include "data/StartupData.h"
 #include "import/LegacyImport.h"
 #include "catalogue/HauptansichtPage.h"
@@ -123,7 +124,11 @@ void TPflanzendatenbank::FormCreate()
 
 TPflanzendatenbank::StartupResult TPflanzendatenbank::startUp()
 {
-    m_startupStopped = runStartup() == StartupResult::Stopped;
+    // A restore that the journal records is finished (or undone) around the start-up.
+    const bool ready = ctx.service<RestoreAtStart>().startUp(ctx.state.ProgramDir, ctx.prompter, [this] {
+        return runStartup() == StartupResult::Ready;
+    });
+    m_startupStopped = !ready;
     return m_startupStopped ? StartupResult::Stopped : StartupResult::Ready;
 }
 
@@ -142,10 +147,8 @@ TPflanzendatenbank::StartupResult TPflanzendatenbank::runStartup()
         }
         if (!convertAccessDatabase())
             return StartupResult::Stopped;
-        connectDatabase();
-        upgradeSchema();
-        StartupData::ensureIndexes(t);
-        openTables();
+        StartupData::openCatalogue(t, ctx.state.ProgramDir + QStringLiteral("Pflanzen.mdb"),
+                                   [this](const QString &message) { ctx.prompter.information(message); });
         StartupData::ensurePhotoDir(t, ctx.state.ProgramDir);
         t.Tab_Stammdaten.open();
         loadColours();
@@ -222,24 +225,6 @@ bool TPflanzendatenbank::convertAccessDatabase()
     return false;
 }
 
-void TPflanzendatenbank::connectDatabase()
-{
-    ctx.tables.db.open(ctx.state.ProgramDir + QStringLiteral("Pflanzen.mdb"), Schema::requiredTableNames());
-}
-
-void TPflanzendatenbank::upgradeSchema()
-{
-    SchemaUpgrade(ctx.tables).run([this](const QString &message) { ctx.prompter.information(message); });
-}
-
-void TPflanzendatenbank::openTables()
-{
-    DataTables &t = ctx.tables;
-    for (Table *table : {&t.Tab_Stammdaten, &t.Tab_Kate_test, &t.Tab_Pflanzen_test, &t.Tab_Gattung, &t.Tab_Aktion,
-                         &t.Tab_Combobox, &t.Tab_Kontakte, &t.Tab_Historie})
-        table->open();
-}
-
 void TPflanzendatenbank::loadColours()
 {
     Table &s = ctx.tables.Tab_Stammdaten;
@@ -307,6 +292,9 @@ void TPflanzendatenbank::FormShow()
 void TPflanzendatenbank::FormActivate()
 {
     DataTables &t = ctx.tables;
+    // Between closing and reopening the database (a restore) there is nothing to show.
+    if (!t.db.isOpen())
+        return;
     SharedState &s = ctx.state;
     auto windowTag = [this](const char *className) {
         AppWindow *w = ctx.window(QLatin1String(className));

@@ -79,9 +79,6 @@ private:
     bool databaseFilePresent();
     bool provideDatabase();
     bool convertAccessDatabase();
-    void connectDatabase();
-    void upgradeSchema();
-    void openTables();
     void loadPhotoDir();
     void loadColours();
 

@@ -36,11 +36,11 @@ FotoalbumPage::FotoalbumPage(AppContext &context)
     page->place(Button2, {400, 10, 120, 28});
     BitBtn38 = make::button("BitBtn38", QStringLiteral("Aktuallisieren"));
     page->place(BitBtn38, {530, 10, 120, 28});
-    ProgressBar1 = new QProgressBar;
-    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-    ProgressBar1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: #FF0000; }"));
-    ProgressBar1->hide();
-    page->place(ProgressBar1, {660, 14, 200, 20});
+    AlbumProgressBar = new QProgressBar;
+    AlbumProgressBar->setObjectName(QStringLiteral("AlbumProgressBar"));
+    AlbumProgressBar->setStyleSheet(QStringLiteral("QProgressBar::chunk { background-color: #FF0000; }"));
+    AlbumProgressBar->hide();
+    page->place(AlbumProgressBar, {660, 14, 200, 20});
     Label140 = make::label("Label140", QStringLiteral("Anzahl Fotos"));
     Label140->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     page->place(Label140, {866, 14, 136, 22}, AnchorTop | AnchorRight);
@@ -143,17 +143,17 @@ void FotoalbumPage::BitBtn38Click()
     ctx.tables.Tab_Stammdaten.open();
     const QString folder = ctx.tables.Tab_Stammdaten.text(QStringLiteral("Speicherpfad"));
     ctx.state.PhotoFileCount = CountFiles(folder, QStringLiteral("*.*"));
-    ProgressBar1->show();
+    AlbumProgressBar->show();
     BitBtn38->setCursor(Qt::WaitCursor);
     StringGrid2->setCursor(Qt::WaitCursor);
-    ProgressBarProgress progress(ProgressBar1);
+    ProgressBarProgress progress(AlbumProgressBar);
     struct Restore {
         FotoalbumPage *page;
         ~Restore()
         {
             page->BitBtn38->setCursor(Qt::PointingHandCursor);
             page->StringGrid2->setCursor(Qt::PointingHandCursor);
-            page->ProgressBar1->hide();
+            page->AlbumProgressBar->hide();
         }
     } restore{this};
     AlbumIndex::rebuild(ctx.tables, folder, progress);

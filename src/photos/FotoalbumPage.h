@@ -36,7 +36,7 @@ public:
     QPushButton *Button2;
     DataGrid *DBGrid6;
     QPushButton *BitBtn38;
-    QProgressBar *ProgressBar1;
+    QProgressBar *AlbumProgressBar;
     AlbumGrid *StringGrid2; // its tag: 1 while the viewer shows a photo opened from the album
     QLabel *Label140;
 

@@ -6,10 +6,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStorageInfo>
 #include <QTimer>
 
+#include <QStringDecoder>
+
 #include <sqlite3.h>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <utility>
 
 #include <atomic>
 #include <functional>
@@ -33,12 +44,6 @@ QString sqliteMessage(sqlite3 *db, int rc)
 bool replaceFile(const QString &from, const QString &to)
 {
     return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-bool diskFullFor(const QString &folder, qint64 bytes)
-{
-    QStorageInfo storage(folder);
-    return storage.isValid() && storage.bytesAvailable() >= 0 && storage.bytesAvailable() < bytes;
 }
 
 // A temporary name beside the file, hidden, that no other copy of the same run uses.
@@ -180,79 +185,252 @@ QString snapshotDatabase(const QString &source, const QString &file)
     return QStringLiteral("Die Datenbank konnte nicht gesichert werden (%1): %2").arg(QDir::toNativeSeparators(file), problem);
 }
 
-CopyResult copyFile(const QString &from, const QString &to)
+namespace {
+
+QByteArray encoded(const QString &path) { return QFile::encodeName(path); }
+
+QByteArray joined(const QByteArray &folder, const QByteArray &name)
 {
-    const QFileInfo source(from);
-    const QFileInfo target(to);
-    const QDateTime changed = source.lastModified();
-    if (target.isFile() && target.size() == source.size() && target.lastModified() == changed)
-        return CopyResult::Unchanged;
-    const QString part = partName(to);
-    QFile in(from);
-    QFile out(part);
-    if (!in.open(QIODevice::ReadOnly))
-        return CopyResult::Failed;
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return diskFullFor(target.absolutePath(), source.size()) ? CopyResult::DiskFull : CopyResult::Failed;
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    bool ok = true;
-    for (;;) {
-        const qint64 n = in.read(buffer.data(), buffer.size());
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+// A temporary name beside the file, hidden: ".name.teil".
+QByteArray partNameOf(const QByteArray &file)
+{
+    const qsizetype slash = file.lastIndexOf('/');
+    return file.left(slash + 1) + '.' + file.mid(slash + 1) + ".teil";
+}
+
+bool isPartName(const QByteArray &name) { return name.startsWith('.') && name.endsWith(".teil"); }
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const char *data, ssize_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
         if (n < 0) {
-            ok = false;
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+CopyResult failure(int error) { return error == ENOSPC || error == EDQUOT ? CopyResult::DiskFull : CopyResult::Failed; }
+
+// Opens only what is a plain file at that very name: no link is followed, and a pipe or a device
+// is never read (opening without blocking, then looking at what was opened).
+CopyResult copyBytes(const QByteArray &from, const QByteArray &to)
+{
+    Descriptor in(::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (in.get() < 0)
+        return errno == ELOOP ? CopyResult::NotAFile : CopyResult::Failed;
+    struct stat source {};
+    if (::fstat(in.get(), &source) != 0)
+        return CopyResult::Failed;
+    if (!S_ISREG(source.st_mode))
+        return CopyResult::NotAFile;
+    ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
+
+    // A copy of the same size and time is current. Sticks keep times to two seconds only.
+    struct stat target {};
+    if (::lstat(to.constData(), &target) == 0 && S_ISREG(target.st_mode) && target.st_size == source.st_size
+        && std::llabs(qint64(target.st_mtim.tv_sec) - qint64(source.st_mtim.tv_sec)) < 2)
+        return CopyResult::Unchanged;
+
+    const QByteArray part = partNameOf(to);
+    ::unlink(part.constData());
+    Descriptor out(::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (out.get() < 0)
+        return failure(errno);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    int error = 0;
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buffer.data(), size_t(buffer.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = errno ? errno : EIO;
             break;
         }
         if (n == 0)
             break;
-        if (out.write(buffer.constData(), n) != n) {
-            ok = false;
+        if (!writeAll(out.get(), buffer.constData(), n)) {
+            error = errno ? errno : EIO;
             break;
         }
     }
-    ok = ok && out.flush();
-    out.close();
-    ok = ok && out.error() == QFileDevice::NoError;
-    if (ok) {
-        // The source's time, so that the next backup sees the copy is current.
-        QFile stamped(part);
-        ok = stamped.open(QIODevice::ReadWrite) && stamped.setFileTime(changed, QFileDevice::FileModificationTime);
-        stamped.close();
-    }
-    if (ok)
-        ok = replaceFile(part, to);
-    if (!ok) {
-        const bool full = diskFullFor(target.absolutePath(), source.size());
-        QFile::remove(part);
-        return full ? CopyResult::DiskFull : CopyResult::Failed;
+    // The source's time, so that the next backup sees the copy is current.
+    const struct timespec times[2] = {source.st_atim, source.st_mtim};
+    if (!error && ::futimens(out.get(), times) != 0)
+        error = errno;
+    if (::close(out.release()) != 0 && !error)
+        error = errno ? errno : EIO;
+    if (!error && ::rename(part.constData(), to.constData()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(part.constData());
+        return failure(error);
     }
     return CopyResult::Copied;
 }
 
+} // namespace
+
+CopyResult copyFile(const QString &from, const QString &to) { return copyBytes(encoded(from), encoded(to)); }
+
+std::optional<std::vector<FolderEntry>> listFolder(const QString &folder)
+{
+    DIR *dir = ::opendir(encoded(folder).constData());
+    if (!dir)
+        return std::nullopt;
+    std::vector<FolderEntry> entries;
+    while (const dirent *e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (name == "." || name == "..")
+            continue;
+        struct stat st {};
+        const bool regular = ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
+        entries.push_back({name, regular});
+    }
+    ::closedir(dir);
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry &a, const FolderEntry &b) { return a.name < b.name; });
+    return entries;
+}
+
+QString displayName(const QByteArray &name)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(name);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder windows("windows-1252");
+    return windows.isValid() ? QString(windows.decode(name)) : QString::fromLatin1(name);
+}
+
+bool isRealFolder(const QString &path)
+{
+    QByteArray bytes = encoded(path);
+    while (bytes.size() > 1 && bytes.endsWith('/'))
+        bytes.chop(1);
+    struct stat st {};
+    return ::lstat(bytes.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+namespace {
+
+bool removeAt(int parent, const char *name)
+{
+    struct stat st {};
+    if (::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode))
+        return ::unlinkat(parent, name, 0) == 0;
+    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return false;
+    }
+    bool ok = true;
+    while (const dirent *e = ::readdir(dir)) {
+        const QByteArray child(e->d_name);
+        if (child != "." && child != "..")
+            ok = removeAt(::dirfd(dir), e->d_name) && ok;
+    }
+    ::closedir(dir);
+    return ::unlinkat(parent, name, AT_REMOVEDIR) == 0 && ok;
+}
+
+} // namespace
+
+bool removeTree(const QString &path)
+{
+    QByteArray bytes = encoded(path);
+    while (bytes.size() > 1 && bytes.endsWith('/'))
+        bytes.chop(1);
+    return !bytes.isEmpty() && removeAt(AT_FDCWD, bytes.constData());
+}
+
+void syncFileSystem(const QString &path)
+{
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::syncfs(fd);
+    ::close(fd);
+}
+
 FolderCopy copyFolder(const QString &from, const QString &to, Progress &progress)
 {
-    const QStringList names = QDir(from).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     FolderCopy result;
+    const std::optional<std::vector<FolderEntry>> entries = listFolder(from);
+    if (!entries) {
+        result.unreadable = true;
+        return result;
+    }
+    std::vector<QByteArray> names;
+    for (const FolderEntry &e : *entries) {
+        if (e.regular)
+            names.push_back(e.name);
+        else
+            result.skippedNames << displayName(e.name);
+    }
     result.total = int(names.size());
-    progress.setMaximum(progress.value() + names.size());
+    progress.setMaximum(progress.value() + qint64(names.size()));
     const qint64 start = progress.value();
     if (!QDir().mkpath(to)) {
         result.failed = result.total;
-        result.failedNames = names;
+        for (const QByteArray &name : names)
+            result.failedNames << displayName(name);
         return result;
     }
+    const QByteArray source = encoded(from);
+    const QByteArray target = encoded(to);
+    // What an interrupted copy left behind in the target goes first.
+    if (const auto inTarget = listFolder(to))
+        for (const FolderEntry &e : *inTarget)
+            if (e.regular && isPartName(e.name))
+                ::unlink(joined(target, e.name).constData());
 
     // Only the worker touches the result until it has finished.
     std::atomic<int> done{0};
     offTheUserInterface(
         [&] {
-            for (const QString &name : names) {
-                switch (copyFile(QDir(from).filePath(name), QDir(to).filePath(name))) {
+            for (const QByteArray &name : names) {
+                switch (copyBytes(joined(source, name), joined(target, name))) {
                 case CopyResult::Copied: ++result.copied; break;
                 case CopyResult::Unchanged: ++result.unchanged; break;
+                case CopyResult::NotAFile:
+                    // Replaced by a link or a pipe since it was listed.
+                    --result.total;
+                    result.skippedNames << displayName(name);
+                    break;
                 case CopyResult::DiskFull: result.diskFull = true; [[fallthrough]];
                 case CopyResult::Failed:
                     ++result.failed;
-                    result.failedNames << name;
+                    result.failedNames << displayName(name);
                     break;
                 }
                 ++done;
@@ -273,12 +451,27 @@ CopyResult copyFileAside(const QString &from, const QString &to)
 
 QString describeFailure(const FolderCopy &copy)
 {
+    if (copy.unreadable)
+        return QStringLiteral("Der Fotoordner kann nicht gelesen werden.");
     QString text = QStringLiteral("%1 von %2 Fotos konnten nicht kopiert werden").arg(copy.failed).arg(copy.total);
     if (copy.diskFull)
         text += QStringLiteral(": Der Datenträger ist voll");
     else if (!copy.failedNames.isEmpty())
         text += QStringLiteral(", zum Beispiel \"%1\"").arg(copy.failedNames.first());
     return text + QLatin1Char('.');
+}
+
+QString describeSkipped(const FolderCopy &copy)
+{
+    if (copy.skippedNames.isEmpty())
+        return {};
+    constexpr int kNamed = 10;
+    QStringList named = copy.skippedNames.mid(0, kNamed);
+    if (copy.skippedNames.size() > kNamed)
+        named << QStringLiteral("und %1 weitere").arg(copy.skippedNames.size() - kNamed);
+    return QStringLiteral("Nicht kopiert, weil es keine gewöhnlichen Dateien sind (Verweise, Ordner oder "
+                          "Gerätedateien): %1.")
+        .arg(named.join(QStringLiteral(", ")));
 }
 
 } // namespace vindel::backup

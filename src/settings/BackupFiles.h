@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
 namespace vindel::backup {
 
 // The folder of one day's backup under the chosen target folder.
@@ -23,14 +26,32 @@ QString snapshotDatabase(const QString &source, const QString &file);
 // Empty when the file is a sound database, else why not, in German.
 QString checkDatabase(const QString &file);
 
-enum class CopyResult { Copied, Unchanged, Failed, DiskFull };
+enum class CopyResult { Copied, Unchanged, Failed, DiskFull, NotAFile };
 
-// Copies a file under a temporary name, renamed when complete, with the source's time of last
-// change; a copy of the same size and time is left as it is.
+// Copies a regular file under a temporary name, renamed when complete, with the source's time of
+// last change; a copy of the same size and time is left as it is. A link, a folder, a pipe or a
+// device is neither followed nor read (NotAFile).
 CopyResult copyFile(const QString &from, const QString &to);
 
 // The same on a thread of its own, while the caller's thread keeps its window alive.
 CopyResult copyFileAside(const QString &from, const QString &to);
+
+// One entry of a folder, its name as the file system holds it (any bytes, hidden names too).
+struct FolderEntry {
+    QByteArray name;
+    bool regular = false; // a plain file, not a link, folder, pipe or device
+};
+// Every entry of the folder but "." and ".."; nothing when it cannot be read.
+std::optional<std::vector<FolderEntry>> listFolder(const QString &folder);
+// The name as the user reads it: UTF-8, else the Windows-1252 of an old copy.
+QString displayName(const QByteArray &name);
+// True when the path names a folder itself, not a link to one.
+bool isRealFolder(const QString &path);
+// Removes a file, or a folder with everything in it; links are removed, never followed. True
+// when nothing is left at the path.
+bool removeTree(const QString &path);
+// Writes what is cached for the file system of the path to the disk.
+void syncFileSystem(const QString &path);
 
 struct FolderCopy {
     int total = 0;
@@ -38,15 +59,20 @@ struct FolderCopy {
     int unchanged = 0;
     int failed = 0;
     bool diskFull = false;
+    bool unreadable = false;  // the source folder could not be read
     QStringList failedNames;
-    bool complete() const { return failed == 0 && !diskFull; }
+    QStringList skippedNames; // entries that are no plain files, left out
+    bool complete() const { return failed == 0 && !diskFull && !unreadable; }
 };
 
 // Copies every plain file of one folder into another, on a thread of its own; the caller's
-// thread reports the count on the progress and keeps handling events meanwhile.
+// thread reports the count on the progress and keeps handling events meanwhile. Partial copies
+// an interrupted run left in the target are removed first.
 FolderCopy copyFolder(const QString &from, const QString &to, Progress &progress);
 
 // What a failed photo copy says: "3 von 20 Fotos konnten nicht kopiert werden ...".
 QString describeFailure(const FolderCopy &copy);
+// What was left out, or empty: "Nicht kopiert, weil keine Fotodateien: ...".
+QString describeSkipped(const FolderCopy &copy);
 
 } // namespace vindel::backup

@@ -5,7 +5,9 @@
 #include "app/CountFiles.h"
 #include "data/Database.h"
 #include "data/ShortDate.h"
+#include "data/StartupData.h"
 #include "settings/BackupFiles.h"
+#include "settings/RestoreSwap.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,13 +83,17 @@ bool DataBackup::run(Progress &progress)
     copyProgramFile(folder, failures);
     progress.advance(10);
 
-    if (withPhotos && !photoDir.isEmpty() && QFileInfo(photoDir).isDir()
-        && ctx.prompter.confirm(QStringLiteral("Alle ") + QString::number(ctx.state.PhotoFileCount)
-                                + QStringLiteral(" Fotos auch kopieren?"))) {
+    QString skipped;
+    if (withPhotos && (photoDir.isEmpty() || !QFileInfo(photoDir).isDir())) {
+        failures << QStringLiteral("Der Fotoordner %1 ist nicht verfügbar; die Fotos wurden nicht gesichert.")
+                        .arg(QDir::toNativeSeparators(photoDir));
+    } else if (withPhotos && ctx.prompter.confirm(QStringLiteral("Alle ") + QString::number(ctx.state.PhotoFileCount)
+                                                  + QStringLiteral(" Fotos auch kopieren?"))) {
         WaitWindow wait(ctx);
         const backup::FolderCopy photos = backup::copyFolder(photoDir, folder + QStringLiteral("Fotos"), progress);
         if (!photos.complete())
             failures << backup::describeFailure(photos);
+        skipped = backup::describeSkipped(photos);
     }
 
     if (!failures.isEmpty()) {
@@ -97,7 +103,9 @@ bool DataBackup::run(Progress &progress)
         return false;
     }
     stampBackupDate();
-    ctx.prompter.information(QStringLiteral("Datensicherung erfolgreich abgeschlossen!!"));
+    // Links, folders and devices in the photo folder are no photos: named, not copied.
+    ctx.prompter.information(QStringLiteral("Datensicherung erfolgreich abgeschlossen!!")
+                             + (skipped.isEmpty() ? QString() : QStringLiteral("\n\n") + skipped));
     return true;
 }
 
@@ -131,6 +139,7 @@ void DataBackup::copyProgramFile(const QString &folder, QStringList &failures)
         failures << QStringLiteral("Die Programmdatei %1 konnte nicht kopiert werden: Der Datenträger ist voll.").arg(name);
         break;
     case backup::CopyResult::Failed:
+    case backup::CopyResult::NotAFile:
         failures << QStringLiteral("Die Programmdatei %1 konnte nicht kopiert werden.").arg(name);
         break;
     }
@@ -178,100 +187,194 @@ QString DataBackup::Reminder::question() const
 // ---------------------------------------------------------------------------------------------
 // Restore
 
+namespace {
+
+const QString kCannotRestore = QStringLiteral("Diese Datensicherung kann nicht zurückgespielt werden.\n\n");
+const QString kNothingChanged = QStringLiteral("\n\nEs wurde nichts verändert.");
+
+QString copyProblem(backup::CopyResult result, const QString &name)
+{
+    switch (result) {
+    case backup::CopyResult::Copied:
+    case backup::CopyResult::Unchanged:
+        return {};
+    case backup::CopyResult::NotAFile:
+        return QStringLiteral("%1 ist keine gewöhnliche Datei, sondern ein Verweis, ein Ordner oder eine Gerätedatei.")
+            .arg(name);
+    case backup::CopyResult::DiskFull:
+        return QStringLiteral("%1 kann nicht kopiert werden: Der Datenträger ist voll.").arg(name);
+    case backup::CopyResult::Failed:
+        break;
+    }
+    return QStringLiteral("%1 kann nicht gelesen werden.").arg(name);
+}
+
+// Takes what a journal file beside the copy holds into the copy, which is then one file alone.
+QString absorbJournal(const QString &file)
+{
+    try {
+        Database db;
+        db.open(file);
+        db.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+    } catch (const DatabaseError &e) {
+        return e.message();
+    }
+    return {};
+}
+
+} // namespace
+
+// The backup's database as a private copy beside the live one, with what its journal file holds;
+// checked as the start-up checks a database and brought up to date on the way.
+QString DataBackup::stageDatabase(const QString &folder, const QString &staged)
+{
+    const QString source = folder + QStringLiteral("Pflanzen.mdb");
+    if (const QString problem = copyProblem(backup::copyFile(source, staged), QStringLiteral("Pflanzen.mdb"));
+        !problem.isEmpty())
+        return problem;
+    const QString journal = source + QStringLiteral("-wal");
+    if (QFileInfo::exists(journal) || QFileInfo(journal).isSymLink()) {
+        if (const QString problem = copyProblem(backup::copyFile(journal, staged + QStringLiteral("-wal")),
+                                                QStringLiteral("Pflanzen.mdb-wal"));
+            !problem.isEmpty())
+            return problem;
+    }
+    if (const QString problem = backup::checkDatabase(staged); !problem.isEmpty())
+        return problem;
+    if (const QString problem = absorbJournal(staged); !problem.isEmpty())
+        return problem;
+    if (const QString problem = StartupData::catalogueProblem(staged); !problem.isEmpty())
+        return QStringLiteral("Die Datei enthält keine vollständigen Pflanzendaten. ") + problem;
+    return {};
+}
+
 bool DataBackup::restore(const QString &chosen, Progress &progress)
 {
     const QString folder = withSeparator(chosen);
-    const QString file = folder + QStringLiteral("Pflanzen.mdb");
-    if (const QString problem = backup::checkDatabase(file); !problem.isEmpty()) {
-        ctx.prompter.error(QStringLiteral("Diese Datensicherung kann nicht zurückgespielt werden.\n\n") + problem
-                           + QStringLiteral("\n\nEs wurde nichts verändert."));
+    const QString photoDir = withSeparator(ctx.state.PhotoDir);
+    const QString backupPhotos = folder + QStringLiteral("Fotos");
+    RestoreSwap swap(ctx.state.ProgramDir);
+    QStringList notes;
+
+    // The backup's photos come back only from a real folder of its own.
+    bool withPhotos = QFileInfo::exists(backupPhotos) || QFileInfo(backupPhotos).isSymLink();
+    if (withPhotos && !backup::isRealFolder(backupPhotos)) {
+        withPhotos = false;
+        notes << QStringLiteral("Der Eintrag „Fotos“ der Datensicherung ist kein Ordner, sondern ein Verweis oder eine "
+                                "Datei; die Fotos wurden nicht zurückgespielt.");
+    }
+    std::optional<std::vector<backup::FolderEntry>> photoEntries;
+    if (withPhotos)
+        photoEntries = backup::listFolder(backupPhotos);
+    int photoCount = 0;
+    if (photoEntries)
+        for (const backup::FolderEntry &e : *photoEntries)
+            photoCount += e.regular ? 1 : 0;
+
+    auto refuse = [&](const QString &problem) {
+        swap.abandon();
+        ctx.prompter.error(kCannotRestore + problem + kNothingChanged);
         return false;
-    }
-    qint64 plants = 0, entries = 0;
-    QString savedPhotoDir;
-    {
-        Database saved;
-        saved.openForReading(file);
-        plants = saved.select(QStringLiteral("SELECT COUNT(*) FROM Pflanzen")).front().front().toLongLong();
-        if (saved.hasTable(QStringLiteral("Historie")))
-            entries = saved.select(QStringLiteral("SELECT COUNT(*) FROM Historie")).front().front().toLongLong();
-        const auto rows = saved.select(QStringLiteral("SELECT Speicherpfad FROM Stammdaten LIMIT 1"));
-        if (!rows.empty())
-            savedPhotoDir = withSeparator(rows.front().front().toString());
-    }
-    const QString photos = folder + QStringLiteral("Fotos");
-    const int photoCount = CountFiles(photos, QStringLiteral("*.*"));
-    ctx.state.PhotoFileCount = photoCount; // what the wait window names
+    };
+    if (!swap.begin(withPhotos ? photoDir : QString()))
+        return refuse(QStringLiteral("Im Programmordner %1 kann nicht geschrieben werden.")
+                          .arg(QDir::toNativeSeparators(ctx.state.ProgramDir)));
+    if (withPhotos)
+        if (const QString problem = swap.photoFolderProblem(photoDir); !problem.isEmpty())
+            return refuse(problem);
+    const QString staged = swap.stagedDatabase();
+    if (const QString problem = stageDatabase(folder, staged); !problem.isEmpty())
+        return refuse(problem);
+
     QDate day = backup::dayOf(folder);
     if (!day.isValid())
-        day = QFileInfo(file).lastModified().date();
+        day = QFileInfo(folder + QStringLiteral("Pflanzen.mdb")).lastModified().date();
+    qint64 plants = 0, entries = 0;
+    try {
+        Database restored;
+        restored.open(staged);
+        plants = restored.select(QStringLiteral("SELECT COUNT(*) FROM Pflanzen")).front().front().toLongLong();
+        entries = restored.select(QStringLiteral("SELECT COUNT(*) FROM Historie")).front().front().toLongLong();
+        // The data is as old as the backup; the folders are this computer's.
+        const QVariantList settings{ShortDate::format(day), photoDir,
+                                    ctx.tables.Tab_Stammdaten.text(QStringLiteral("Sicherungspfad"))};
+        if (restored.select(QStringLiteral("SELECT COUNT(*) FROM Stammdaten")).front().front().toLongLong() == 0)
+            restored.exec(QStringLiteral("INSERT INTO Stammdaten (Letztesicherung, Speicherpfad, Sicherungspfad) "
+                                         "VALUES (?, ?, ?)"),
+                          settings);
+        else
+            restored.exec(QStringLiteral("UPDATE Stammdaten SET Letztesicherung = ?, Speicherpfad = ?, Sicherungspfad = ?"),
+                          settings);
+    } catch (const DatabaseError &e) {
+        return refuse(e.message());
+    }
+
+    ctx.state.PhotoFileCount = photoCount; // what the wait window names
     if (!ctx.prompter.confirm(QStringLiteral("Datensicherung vom %1 zurückspielen?\n\nSie enthält %2 Pflanzen, %3 "
                                              "Tagebucheinträge und %4 Fotos.\n\nDie jetzigen Daten werden vorher in "
                                              "einem eigenen Ordner gesichert und dann ersetzt.")
                                   .arg(ShortDate::format(day))
                                   .arg(plants)
                                   .arg(entries)
-                                  .arg(photoCount)))
+                                  .arg(photoCount))) {
+        swap.abandon();
         return false;
+    }
 
     // First the present data, into a folder of its own beside the backups.
     const QString stored = ctx.tables.Tab_Stammdaten.text(QStringLiteral("Sicherungspfad"));
     const QString base = QFileInfo(stored).isDir() ? withSeparator(stored) : ctx.state.ProgramDir;
     const QString safety = base + QStringLiteral("Datensicherung Tessaro vor dem Zurückspielen ")
                          + ctx.prompter.now().toString(QStringLiteral("dd.MM.yyyy hh.mm.ss")) + QLatin1Char('/');
-    const QString photoDir = withSeparator(ctx.state.PhotoDir);
     QString problem;
     if (!QDir().mkpath(safety))
         problem = QStringLiteral("Der Ordner %1 kann nicht angelegt werden.").arg(QDir::toNativeSeparators(safety));
     if (problem.isEmpty())
         problem = backup::snapshotDatabase(ctx.tables.db.path(), safety + QStringLiteral("Pflanzen.mdb"));
-    if (problem.isEmpty() && photoCount > 0 && QFileInfo(photoDir).isDir()) {
+    if (problem.isEmpty() && withPhotos && QFileInfo(photoDir).isDir()) {
         WaitWindow wait(ctx);
         const backup::FolderCopy kept = backup::copyFolder(photoDir, safety + QStringLiteral("Fotos"), progress);
         if (!kept.complete())
             problem = backup::describeFailure(kept);
     }
     if (!problem.isEmpty()) {
+        swap.abandon();
         ctx.prompter.error(QStringLiteral("Die jetzigen Daten konnten nicht gesichert werden; es wurde nichts "
                                           "zurückgespielt.\n\n")
                            + problem);
         return false;
     }
 
-    // The database is replaced while no connection holds it; the start-up then opens it again.
-    const QString live = ctx.state.ProgramDir + QStringLiteral("Pflanzen.mdb");
-    ctx.tables.closeAll();
-    QFile::remove(live + QStringLiteral("-wal"));
-    QFile::remove(live + QStringLiteral("-shm"));
-    const backup::CopyResult copied = backup::copyFileAside(file, live);
-    QString photoProblem;
-    if (copied == backup::CopyResult::Copied || copied == backup::CopyResult::Unchanged) {
-        const QString photoTarget = savedPhotoDir.isEmpty() ? photoDir : savedPhotoDir;
-        if (photoCount > 0 && !photoTarget.isEmpty()) {
-            WaitWindow wait(ctx);
-            const backup::FolderCopy back = backup::copyFolder(photos, photoTarget, progress);
-            if (!back.complete())
-                photoProblem = backup::describeFailure(back);
-        }
+    // The restored photo folder is made beside the live one, complete before anything is replaced.
+    if (withPhotos) {
+        WaitWindow wait(ctx);
+        const backup::FolderCopy back = backup::copyFolder(backupPhotos, RestoreSwap::stagedPhotos(photoDir), progress);
+        if (!back.complete())
+            return refuse(backup::describeFailure(back));
+        if (const QString skipped = backup::describeSkipped(back); !skipped.isEmpty())
+            notes << skipped;
     }
+    if (!swap.prepared())
+        return refuse(QStringLiteral("Im Programmordner %1 kann nicht geschrieben werden.")
+                          .arg(QDir::toNativeSeparators(ctx.state.ProgramDir)));
+
+    // Database and photos change places while no connection holds the database; the start-up
+    // finishes the swap and opens the restored catalogue, or puts the previous data back.
+    ctx.tables.closeAll();
     if (ctx.frame)
         ctx.frame->FormCreate();
-    if (copied != backup::CopyResult::Copied && copied != backup::CopyResult::Unchanged) {
-        ctx.prompter.error(QStringLiteral("Die Datenbank konnte nicht ersetzt werden%1; die bisherigen Daten sind "
-                                          "unverändert.\n\nSie sind außerdem gesichert in %2")
-                               .arg(copied == backup::CopyResult::DiskFull ? QStringLiteral(": Der Datenträger ist voll")
-                                                                           : QString(),
-                                    QDir::toNativeSeparators(safety)));
+    if (ctx.service<RestoreAtStart>().lastOutcome() != RestoreAtStart::Outcome::Kept) {
+        ctx.prompter.error(QStringLiteral("Die Datensicherung wurde nicht zurückgespielt.\n\nDie vorherigen Daten sind "
+                                          "außerdem gesichert in %1")
+                               .arg(QDir::toNativeSeparators(safety)));
         return false;
     }
-    if (!photoProblem.isEmpty()) {
-        ctx.prompter.error(QStringLiteral("Die Datenbank wurde zurückgespielt, die Fotos nicht vollständig:\n\n") + photoProblem
-                           + QStringLiteral("\n\nDie vorherigen Daten sind gesichert in ") + QDir::toNativeSeparators(safety));
-        return false;
-    }
-    ctx.prompter.information(QStringLiteral("Die Datensicherung vom %1 wurde zurückgespielt.\n\nDie vorherigen Daten sind "
-                                            "gesichert in %2")
-                                 .arg(ShortDate::format(day), QDir::toNativeSeparators(safety)));
+    QString text = QStringLiteral("Die Datensicherung vom %1 wurde zurückgespielt.\n\nDie vorherigen Daten sind "
+                                  "gesichert in %2")
+                       .arg(ShortDate::format(day), QDir::toNativeSeparators(safety));
+    if (!notes.isEmpty())
+        text += QStringLiteral("\n\n") + notes.join(QStringLiteral("\n\n"));
+    ctx.prompter.information(text);
     return true;
 }
 

@@ -40,6 +40,7 @@ private:
     bool copyDatabase(const QString &folder, QStringList &failures);
     void copyProgramFile(const QString &folder, QStringList &failures);
     void stampBackupDate();
+    QString stageDatabase(const QString &folder, const QString &staged);
     AppContext &ctx;
 };
 

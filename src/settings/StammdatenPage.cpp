@@ -178,9 +178,9 @@ StammdatenPage::StammdatenPage(AppContext &context)
     page->place(Label138, {800, 392, 150, 20});
     BitBtn37 = button("BitBtn37", QStringLiteral("Datensicherung durchführen"));
     page->place(BitBtn37, {628, 424, 366, 30});
-    BitBtn38 = button("BitBtn38", QStringLiteral("Datensicherung zurückspielen"));
-    BitBtn38->setToolTip(QStringLiteral("Eine frühere Datensicherung wieder herstellen"));
-    page->place(BitBtn38, {628, 462, 366, 30});
+    RestoreButton = button("RestoreButton", QStringLiteral("Datensicherung zurückspielen"));
+    RestoreButton->setToolTip(QStringLiteral("Eine frühere Datensicherung wieder herstellen"));
+    page->place(RestoreButton, {628, 462, 366, 30});
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #FF0000; }"));
@@ -193,7 +193,7 @@ StammdatenPage::StammdatenPage(AppContext &context)
              {BitBtn33, &StammdatenPage::BitBtn33Click}, {BitBtn32, &StammdatenPage::BitBtn32Click},
              {BitBtn34, &StammdatenPage::BitBtn34Click}, {BitBtn9, &StammdatenPage::BitBtn9Click},
              {BitBtn16, &StammdatenPage::BitBtn16Click}, {BitBtn37, &StammdatenPage::BitBtn37Click},
-             {BitBtn38, &StammdatenPage::BitBtn38Click}})
+             {RestoreButton, &StammdatenPage::RestoreButtonClick}})
         connect(b, &QPushButton::clicked, this, handler(h));
     connect(CheckBox3, &QCheckBox::clicked, this, handler(&StammdatenPage::CheckBox3Click));
     connect(CheckBox4, &QCheckBox::clicked, this, handler(&StammdatenPage::CheckBox4Click));
@@ -397,7 +397,7 @@ void StammdatenPage::BitBtn37Click()
     showBackupSettings();
 }
 
-void StammdatenPage::BitBtn38Click()
+void StammdatenPage::RestoreButtonClick()
 {
     const QString stored = ctx.tables.Tab_Stammdaten.text(QStringLiteral("Sicherungspfad"));
     const std::optional<QString> folder =

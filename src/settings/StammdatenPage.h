@@ -43,7 +43,7 @@ public:
     void SpinEdit2Change();
     void BitBtn16Click(); // "Pfad suchen", backup target
     void BitBtn37Click(); // "Datensicherung durchführen"
-    void BitBtn38Click(); // "Datensicherung zurückspielen"
+    void RestoreButtonClick(); // "Datensicherung zurückspielen"
     // The photo folder of the shared state in its field (the start-up loaded it).
     void showPhotoDir();
 
@@ -60,7 +60,8 @@ public:
     QLabel *Label135; // "Tage"
     QLineEdit *Edit50;
     QLabel *Label138;
-    QPushButton *BitBtn16, *BitBtn37, *BitBtn38;
+    QPushButton *BitBtn16, *BitBtn37;
+    QPushButton *RestoreButton; // "Datensicherung zurückspielen"
     QProgressBar *ProgressBar1;
 
 private:

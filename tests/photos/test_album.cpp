@@ -119,7 +119,7 @@ void TestAlbum::rebuildFromTheFolder()
     album->Edit51->setText("*");
     album->BitBtn38->click();
     QCOMPARE(album->Label140->text(), QStringLiteral("6 Fotos gefunden"));
-    QVERIFY(!album->ProgressBar1->isVisible());
+    QVERIFY(!album->AlbumProgressBar->isVisible());
 }
 
 // Seven photos give two rows, the second with two; a file deleted since leaves its cell empty,

@@ -318,7 +318,7 @@ void TestBackup::restore()
 
     app.prompter().queueFolder(dayFolder(s));
     app.prompter().answerYes();
-    page->BitBtn38->click();
+    page->RestoreButton->click();
     const QStringList shown = app.prompter().messageTexts();
     QVERIFY2(shown.size() >= 2, qPrintable(shown.join('|')));
     QCOMPARE(shown[0], QStringLiteral("Datensicherung vom 08.12.2026 zurückspielen?\n\nSie enthält 2 Pflanzen, 0 "
@@ -346,7 +346,7 @@ void TestBackup::restoreRefusesADamagedBackup()
     QDir().mkpath(folder);
     writeFile(folder + "Pflanzen.mdb", damaged);
     app.prompter().queueFolder(folder);
-    settingsPage(app)->BitBtn38->click();
+    settingsPage(app)->RestoreButton->click();
     const QStringList errors = app.prompter().messageTexts(MessageKind::Error);
     QCOMPARE(errors.size(), 1);
     QVERIFY(errors[0].startsWith("Diese Datensicherung kann nicht zurückgespielt werden."));
