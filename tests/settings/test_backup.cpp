@@ -1,5 +1,6 @@
 // The backup from the settings page and from the reminder on closing, its questions and its
 // failures, the snapshot of the open database, and the restore of a backup folder.
+#include "BackupTestSupport.h"
 #include "settings/DataBackup.h"
 #include "settings/StammdatenPage.h"
 #include "support/AppFixture.h"
@@ -18,62 +19,8 @@
 
 using namespace vindel;
 using namespace vindel::test;
+using namespace backuptest;
 
-namespace {
-
-const QDate kToday(2026, 12, 8);
-
-struct Setup {
-    QTemporaryDir target;
-    QString photoDir;
-};
-
-// A catalogue of two plants, a photo folder of 12 BMP and 8 JPEG files, the backup settings.
-void prepare(AppFixture &app, Setup &s, const QString &photos = "j")
-{
-    s.photoDir = app.programDir() + "Fotos/";
-    QDir().mkpath(s.photoDir);
-    for (int i = 0; i < 12; ++i)
-        writeFile(s.photoDir + QStringLiteral("bild%1.bmp").arg(i), QByteArray(100 + i, 'b'));
-    for (int i = 0; i < 8; ++i)
-        writeFile(s.photoDir + QStringLiteral("foto%1.JPG").arg(i), QByteArray(200 + i, 'j'));
-    app.exec("INSERT INTO Pflanzen (ID, Nr, Namen) VALUES (1, 1, 'Rosa canina'), (2, 2, 'Tulipa')");
-    app.exec("UPDATE Stammdaten SET Speicherpfad = ?, Sicherungspfad = ?, Fotossichern = ?, Datensicherung = 'j', "
-             "DatensicherungTage = 21",
-             {s.photoDir, s.target.path() + "/", photos});
-    app.prompter().setToday(kToday);
-}
-
-StammdatenPage *settingsPage(AppFixture &app)
-{
-    app.mainWindow()->activatePage("TabSheet5");
-    return app.find<StammdatenPage>("TabSheet5");
-}
-
-QString dayFolder(const Setup &s) { return s.target.path() + "/Datensicherung Tessaro 08.12.2026/"; }
-
-QString storedBackupDate(AppFixture &app)
-{
-    return app.select("SELECT Letztesicherung FROM Stammdaten")[0][0].toString();
-}
-
-// The rows of a table in a database file, read with SQLite itself.
-int rowsIn(const QString &file, const QString &table)
-{
-    sqlite3 *db = nullptr;
-    int n = -1;
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, ("SELECT COUNT(*) FROM " + table).toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW)
-            n = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return n;
-}
-
-} // namespace
 
 class TestBackup : public QObject {
     Q_OBJECT
