@@ -1,6 +1,8 @@
 #include "app/CountFiles.h"
 
-#include <QDir>
+#include "app/FileSystem.h"
+
+#include <QRegularExpression>
 
 namespace vindel {
 
@@ -8,15 +10,19 @@ int CountFiles(const QString &folder, const QString &mask)
 {
     if (folder.isEmpty())
         return 0;
-    QString path = folder;
-    if (!path.endsWith(QLatin1Char('/')))
-        path += QLatin1Char('/');
-    QDir dir(path);
-    if (!dir.exists())
+    const std::optional<std::vector<fs::Entry>> entries = fs::listFolder(folder);
+    if (!entries)
         return 0;
-    const QString pattern = (mask.isEmpty() || mask == QLatin1String("*.*")) ? QStringLiteral("*") : mask;
-    // Without QDir::Hidden and QDir::System, hidden files and special files are left out.
-    return int(dir.entryList({pattern}, QDir::Files | QDir::NoDotAndDotDot).size());
+    const bool all = mask.isEmpty() || mask == QLatin1String("*.*") || mask == QLatin1String("*");
+    const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(mask),
+                                     QRegularExpression::CaseInsensitiveOption);
+    // Plain files only; hidden ones are left out, as the mask search leaves them out. Names an old
+    // Windows copy left in its own encoding count too.
+    int count = 0;
+    for (const fs::Entry &e : *entries)
+        if (e.isFile() && !e.name.startsWith('.') && (all || pattern.match(fs::displayName(e.name)).hasMatch()))
+            ++count;
+    return count;
 }
 
 } // namespace vindel

@@ -1,6 +1,7 @@
 #include "photos/AlbumIndex.h"
 
 #include "app/CountFiles.h"
+#include "app/FileSystem.h"
 #include "app/Progress.h"
 #include "data/DataTables.h"
 #include "data/ShortDate.h"
@@ -67,16 +68,14 @@ int rebuild(DataTables &t, const QString &folder, Progress &progress)
         Transaction transaction(t.db);
         t.db.exec(QStringLiteral("DELETE FROM ListeallerFotos"));
         progress.advance(10);
-        const QDir dir(folder);
-        const QFileInfoList entries = folder.isEmpty() ? QFileInfoList()
-                                                       : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                                               | QDir::NoDotAndDotDot,
-                                                                           QDir::Unsorted);
-        for (const QFileInfo &entry : entries) {
-            const QString name = entry.fileName();
+        // Every entry, hidden ones and names an old Windows copy left in its own encoding included.
+        const std::vector<fs::Entry> entries =
+            folder.isEmpty() ? std::vector<fs::Entry>() : fs::listFolder(folder).value_or(std::vector<fs::Entry>());
+        for (const fs::Entry &entry : entries) {
+            const QString name = fs::displayName(entry.name);
             if (name.size() > 3) {
                 const std::optional<int> nr = plantNumber(name);
-                const QDateTime changed = entry.lastModified();
+                const QDateTime changed = entry.modified;
                 const QString date =
                     ShortDate::formatDateTime(ShortDate::wallClock(changed.date(), changed.time())).left(10);
                 t.db.exec(QStringLiteral("INSERT INTO ListeallerFotos (Fotoname, Fotodatum, Nr) VALUES (?, ?, ?)"),

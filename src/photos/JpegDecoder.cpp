@@ -2,8 +2,8 @@
 
 #include "photos/ExifOrientation.h"
 #include "photos/PhotoDisplay.h"
+#include "photos/PictureFile.h"
 
-#include <QFile>
 #include <QtEndian>
 
 #include <csetjmp>
@@ -27,8 +27,6 @@ constexpr long kMaxDecoderMemory = 1024l * 1024 * 1024;
 // Arithmetic coding can describe a huge, empty picture in a few hundred bytes, and decoding it
 // would still visit every block. No real photo packs more pixels than this into one byte.
 constexpr qint64 kMaxArithmeticPixelsPerByte = 8000;
-// Files larger than this are not read into memory at all.
-constexpr qint64 kMaxFileBytes = 512ll * 1024 * 1024;
 
 struct ErrorManager {
     jpeg_error_mgr pub;   // first member: libjpeg hands us a pointer to it
@@ -289,18 +287,13 @@ JpegDecodeResult decodeJpeg(const QByteArray &data, const JpegDecodeOptions &opt
 
 JpegDecodeResult decodeJpegFile(const QString &path, const JpegDecodeOptions &options)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    const PictureFile file = readPictureFile(path);
+    if (file.status != PictureFile::Status::Read) {
         JpegDecodeResult r;
-        r.error = f.errorString();
+        r.error = file.status == PictureFile::Status::Missing ? QStringLiteral("Die Datei fehlt.") : file.error;
         return r;
     }
-    if (f.size() > kMaxFileBytes) {
-        JpegDecodeResult r;
-        r.error = QStringLiteral("Die Datei ist zu groß.");
-        return r;
-    }
-    return decodeJpeg(f.readAll(), options);
+    return decodeJpeg(file.data, options);
 }
 
 bool LoadJpegInto(const QString &path, QImage &target, QSize boundingBox, QString *error)

@@ -1,17 +1,15 @@
 #include "photos/PhotoLoader.h"
 
 #include "photos/JpegDecoder.h"
+#include "photos/PictureFile.h"
 
 #include <QBuffer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 
 namespace vindel {
 
 namespace {
 
-constexpr qint64 kMaxFileBytes = 512ll * 1024 * 1024;
 // As for JPEG: more pixels than any camera gives, or more than the file's bytes can describe
 // (a run-length bitmap packs at most 255 pixels into two bytes), is no photo.
 constexpr qint64 kMaxDeclaredPixels = 200ll * 1000 * 1000;
@@ -79,20 +77,17 @@ PhotoLoadResult loadPhotoData(const QByteArray &data, QSize boundingBox, const C
 
 PhotoLoadResult loadPhoto(const QString &path, QSize boundingBox, const CancelCheck &cancelled)
 {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
+    const PictureFile file = readPictureFile(path);
+    switch (file.status) {
+    case PictureFile::Status::Read:
+        return loadPhotoData(file.data, boundingBox, cancelled);
+    case PictureFile::Status::Missing:
         return PhotoLoadResult{};
-    if (!info.isFile())
-        return damaged(QStringLiteral("Keine Bilddatei."));
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return damaged(f.errorString());
-    if (f.size() > kMaxFileBytes)
-        return damaged(QStringLiteral("Die Datei ist zu groß."));
-    const QByteArray data = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return damaged(f.errorString());
-    return loadPhotoData(data, boundingBox, cancelled);
+    case PictureFile::Status::NotAPicture:
+    case PictureFile::Status::Failed:
+        break;
+    }
+    return damaged(file.error);
 }
 
 PhotoLoadResult loadPhotoForFrame(const QString &path, QSize frame, FitMode mode, const CancelCheck &cancelled)

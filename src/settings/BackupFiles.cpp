@@ -1,5 +1,7 @@
 #include "settings/BackupFiles.h"
 
+#include "app/FileSystem.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
@@ -298,104 +300,20 @@ CopyResult copyBytes(const QByteArray &from, const QByteArray &to)
 
 CopyResult copyFile(const QString &from, const QString &to) { return copyBytes(encoded(from), encoded(to)); }
 
-std::optional<std::vector<FolderEntry>> listFolder(const QString &folder)
-{
-    DIR *dir = ::opendir(encoded(folder).constData());
-    if (!dir)
-        return std::nullopt;
-    std::vector<FolderEntry> entries;
-    while (const dirent *e = ::readdir(dir)) {
-        const QByteArray name(e->d_name);
-        if (name == "." || name == "..")
-            continue;
-        struct stat st {};
-        const bool regular = ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode);
-        entries.push_back({name, regular});
-    }
-    ::closedir(dir);
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry &a, const FolderEntry &b) { return a.name < b.name; });
-    return entries;
-}
-
-QString displayName(const QByteArray &name)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(name);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder windows("windows-1252");
-    return windows.isValid() ? QString(windows.decode(name)) : QString::fromLatin1(name);
-}
-
-bool isRealFolder(const QString &path)
-{
-    QByteArray bytes = encoded(path);
-    while (bytes.size() > 1 && bytes.endsWith('/'))
-        bytes.chop(1);
-    struct stat st {};
-    return ::lstat(bytes.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-namespace {
-
-bool removeAt(int parent, const char *name)
-{
-    struct stat st {};
-    if (::fstatat(parent, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno == ENOENT;
-    if (!S_ISDIR(st.st_mode))
-        return ::unlinkat(parent, name, 0) == 0;
-    const int fd = ::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    DIR *dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return false;
-    }
-    bool ok = true;
-    while (const dirent *e = ::readdir(dir)) {
-        const QByteArray child(e->d_name);
-        if (child != "." && child != "..")
-            ok = removeAt(::dirfd(dir), e->d_name) && ok;
-    }
-    ::closedir(dir);
-    return ::unlinkat(parent, name, AT_REMOVEDIR) == 0 && ok;
-}
-
-} // namespace
-
-bool removeTree(const QString &path)
-{
-    QByteArray bytes = encoded(path);
-    while (bytes.size() > 1 && bytes.endsWith('/'))
-        bytes.chop(1);
-    return !bytes.isEmpty() && removeAt(AT_FDCWD, bytes.constData());
-}
-
-void syncFileSystem(const QString &path)
-{
-    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::syncfs(fd);
-    ::close(fd);
-}
-
 FolderCopy copyFolder(const QString &from, const QString &to, Progress &progress)
 {
     FolderCopy result;
-    const std::optional<std::vector<FolderEntry>> entries = listFolder(from);
+    const std::optional<std::vector<fs::Entry>> entries = fs::listFolder(from);
     if (!entries) {
         result.unreadable = true;
         return result;
     }
     std::vector<QByteArray> names;
-    for (const FolderEntry &e : *entries) {
-        if (e.regular)
+    for (const fs::Entry &e : *entries) {
+        if (e.isFile())
             names.push_back(e.name);
         else
-            result.skippedNames << displayName(e.name);
+            result.skippedNames << fs::displayName(e.name);
     }
     result.total = int(names.size());
     progress.setMaximum(progress.value() + qint64(names.size()));
@@ -403,15 +321,15 @@ FolderCopy copyFolder(const QString &from, const QString &to, Progress &progress
     if (!QDir().mkpath(to)) {
         result.failed = result.total;
         for (const QByteArray &name : names)
-            result.failedNames << displayName(name);
+            result.failedNames << fs::displayName(name);
         return result;
     }
     const QByteArray source = encoded(from);
     const QByteArray target = encoded(to);
     // What an interrupted copy left behind in the target goes first.
-    if (const auto inTarget = listFolder(to))
-        for (const FolderEntry &e : *inTarget)
-            if (e.regular && isPartName(e.name))
+    if (const auto inTarget = fs::listFolder(to))
+        for (const fs::Entry &e : *inTarget)
+            if (e.isFile() && isPartName(e.name))
                 ::unlink(joined(target, e.name).constData());
 
     // Only the worker touches the result until it has finished.
@@ -425,12 +343,12 @@ FolderCopy copyFolder(const QString &from, const QString &to, Progress &progress
                 case CopyResult::NotAFile:
                     // Replaced by a link or a pipe since it was listed.
                     --result.total;
-                    result.skippedNames << displayName(name);
+                    result.skippedNames << fs::displayName(name);
                     break;
                 case CopyResult::DiskFull: result.diskFull = true; [[fallthrough]];
                 case CopyResult::Failed:
                     ++result.failed;
-                    result.failedNames << displayName(name);
+                    result.failedNames << fs::displayName(name);
                     break;
                 }
                 ++done;

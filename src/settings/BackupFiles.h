@@ -36,23 +36,6 @@ CopyResult copyFile(const QString &from, const QString &to);
 // The same on a thread of its own, while the caller's thread keeps its window alive.
 CopyResult copyFileAside(const QString &from, const QString &to);
 
-// One entry of a folder, its name as the file system holds it (any bytes, hidden names too).
-struct FolderEntry {
-    QByteArray name;
-    bool regular = false; // a plain file, not a link, folder, pipe or device
-};
-// Every entry of the folder but "." and ".."; nothing when it cannot be read.
-std::optional<std::vector<FolderEntry>> listFolder(const QString &folder);
-// The name as the user reads it: UTF-8, else the Windows-1252 of an old copy.
-QString displayName(const QByteArray &name);
-// True when the path names a folder itself, not a link to one.
-bool isRealFolder(const QString &path);
-// Removes a file, or a folder with everything in it; links are removed, never followed. True
-// when nothing is left at the path.
-bool removeTree(const QString &path);
-// Writes what is cached for the file system of the path to the disk.
-void syncFileSystem(const QString &path);
-
 struct FolderCopy {
     int total = 0;
     int copied = 0;

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/AppWindow.h"
 #include "app/CountFiles.h"
+#include "app/FileSystem.h"
 #include "data/Database.h"
 #include "data/ShortDate.h"
 #include "data/StartupData.h"
@@ -258,18 +259,18 @@ bool DataBackup::restore(const QString &chosen, Progress &progress)
 
     // The backup's photos come back only from a real folder of its own.
     bool withPhotos = QFileInfo::exists(backupPhotos) || QFileInfo(backupPhotos).isSymLink();
-    if (withPhotos && !backup::isRealFolder(backupPhotos)) {
+    if (withPhotos && !fs::isRealFolder(backupPhotos)) {
         withPhotos = false;
         notes << QStringLiteral("Der Eintrag „Fotos“ der Datensicherung ist kein Ordner, sondern ein Verweis oder eine "
                                 "Datei; die Fotos wurden nicht zurückgespielt.");
     }
-    std::optional<std::vector<backup::FolderEntry>> photoEntries;
+    std::optional<std::vector<fs::Entry>> photoEntries;
     if (withPhotos)
-        photoEntries = backup::listFolder(backupPhotos);
+        photoEntries = fs::listFolder(backupPhotos);
     int photoCount = 0;
     if (photoEntries)
-        for (const backup::FolderEntry &e : *photoEntries)
-            photoCount += e.regular ? 1 : 0;
+        for (const fs::Entry &e : *photoEntries)
+            photoCount += e.isFile() ? 1 : 0;
 
     auto refuse = [&](const QString &problem) {
         swap.abandon();

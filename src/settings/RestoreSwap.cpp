@@ -1,7 +1,7 @@
 #include "settings/RestoreSwap.h"
 
 #include "app/Prompter.h"
-#include "settings/BackupFiles.h"
+#include "app/FileSystem.h"
 
 #include <QDir>
 #include <QFile>
@@ -124,7 +124,7 @@ bool RestoreSwap::writeJournal(Stage stage, const QString &photoDir)
     QSaveFile file(journalPath());
     if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(journal).toJson()) < 0 || !file.commit())
         return false;
-    backup::syncFileSystem(m_programDir);
+    fs::syncFileSystem(m_programDir);
     return true;
 }
 
@@ -137,19 +137,19 @@ bool RestoreSwap::begin(const QString &photoDir)
 bool RestoreSwap::prepared()
 {
     const QString photos = livePhotos();
-    backup::syncFileSystem(m_programDir);
+    fs::syncFileSystem(m_programDir);
     if (!photos.isEmpty())
-        backup::syncFileSystem(QFileInfo(photos).absolutePath());
+        fs::syncFileSystem(QFileInfo(photos).absolutePath());
     return writeJournal(Stage::Swapping, photos);
 }
 
 void RestoreSwap::abandon()
 {
     const QString photos = livePhotos();
-    backup::removeTree(stagedDatabase());
-    backup::removeTree(stagedDatabase() + QStringLiteral("-wal"));
+    fs::removeTree(stagedDatabase());
+    fs::removeTree(stagedDatabase() + QStringLiteral("-wal"));
     if (!photos.isEmpty())
-        backup::removeTree(stagedPhotos(photos));
+        fs::removeTree(stagedPhotos(photos));
     QFile::remove(journalPath());
 }
 
@@ -185,10 +185,10 @@ void RestoreSwap::keep()
 {
     const QString live = m_programDir + QStringLiteral("Pflanzen.mdb");
     const QString photos = livePhotos();
-    backup::removeTree(live + kPrevious);
-    backup::removeTree(live + kPrevious + QStringLiteral("-wal"));
+    fs::removeTree(live + kPrevious);
+    fs::removeTree(live + kPrevious + QStringLiteral("-wal"));
     if (!photos.isEmpty())
-        backup::removeTree(photos + kPrevious);
+        fs::removeTree(photos + kPrevious);
     QFile::remove(journalPath());
 }
 
@@ -199,7 +199,7 @@ QString RestoreSwap::undo()
     const QString photos = livePhotos();
     QString problem;
     if (present(previous)) {
-        backup::removeTree(live);
+        fs::removeTree(live);
         QFile::remove(live + QStringLiteral("-wal"));
         QFile::remove(live + QStringLiteral("-shm"));
         problem = move(previous, live);
@@ -209,7 +209,7 @@ QString RestoreSwap::undo()
     if (problem.isEmpty() && !photos.isEmpty()) {
         // Restored photos that are live go (the backup still holds them); the previous come back.
         if (!present(stagedPhotos(photos)))
-            backup::removeTree(photos);
+            fs::removeTree(photos);
         problem = move(photos + kPrevious, photos);
     }
     if (problem.isEmpty())

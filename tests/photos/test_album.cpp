@@ -16,6 +16,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 using namespace phototest;
 
 class TestAlbum : public QObject {
@@ -93,6 +96,12 @@ void TestAlbum::rebuildFromTheFolder()
     for (const QString &n : names)
         writeFile(photoFolder(app) + n, "x");
     QDir().mkpath(photoFolder(app) + "Unterordner");
+    // A name an old Windows copy left in Latin-1, and a hidden one.
+    for (const QByteArray name : {QByteArray("3 Nr 3 Bild1 Bl\xfcte.JPG"), QByteArray(".versteckt.JPG")}) {
+        const int fd = ::open((QFile::encodeName(photoFolder(app)) + name).constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+    }
     app.exec("INSERT INTO ListeallerFotos (Fotoname, Fotodatum, Nr) VALUES ('alt.JPG', '01.01.2000', 1)");
     QVERIFY(app.start());
     auto *album = app.find<FotoalbumPage>("TabSheet6");
@@ -103,22 +112,23 @@ void TestAlbum::rebuildFromTheFolder()
 
     RecordingProgress progress;
     const int rows = AlbumIndex::rebuild(app.tables(), photoFolder(app), progress);
-    QCOMPARE(rows, 6); // "abc" is too short; the subfolder counts
-    QCOMPARE(progress.maximum(), qint64(6 + 30)); // six files
+    QCOMPARE(rows, 8); // "abc" is too short; the subfolder and the hidden file count
+    QCOMPARE(progress.maximum(), qint64(7 + 30)); // seven plain files, the hidden one left out
     QCOMPARE(progress.values.first(), qint64(10));
-    QCOMPARE(progress.values.last(), qint64(10 + 10 + 7)); // one step per entry, skipped or not
+    QCOMPARE(progress.values.last(), qint64(10 + 10 + 9)); // one step per entry, skipped or not
     auto stored = app.select("SELECT Fotoname, Nr, Fotodatum FROM ListeallerFotos ORDER BY Fotoname");
     QStringList got;
     for (const auto &r : stored)
         got << r[0].toString() + "=" + (r[1].isNull() ? "leer" : r[1].toString());
-    QCOMPARE(got, (QStringList{"12 Bild7 Rosa.bmp=12", "12 Nr 7 Bild2 Rosa.JPG=7", "5 Nr x1 Historie y.JPG=leer",
+    QCOMPARE(got, (QStringList{".versteckt.JPG=leer", "12 Bild7 Rosa.bmp=12", "12 Nr 7 Bild2 Rosa.JPG=7",
+                               "3 Nr 3 Bild1 Blüte.JPG=3", "5 Nr x1 Historie y.JPG=leer",
                                "57 Nr 12 Historie Rosa.JPG=12", "Unterordner=leer", "notiz.txt=leer"}));
-    QCOMPARE(stored[0][2].toString(), QFileInfo(photoFolder(app) + "12 Bild7 Rosa.bmp").lastModified().toString("dd.MM.yyyy"));
+    QCOMPARE(stored[1][2].toString(), QFileInfo(photoFolder(app) + "12 Bild7 Rosa.bmp").lastModified().toString("dd.MM.yyyy"));
 
     // The button does the same and shows the count of what the filter lets through.
     album->Edit51->setText("*");
     album->BitBtn38->click();
-    QCOMPARE(album->Label140->text(), QStringLiteral("6 Fotos gefunden"));
+    QCOMPARE(album->Label140->text(), QStringLiteral("8 Fotos gefunden"));
     QVERIFY(!album->AlbumProgressBar->isVisible());
 }
 

@@ -3,6 +3,7 @@
 #include "photos/ExifOrientation.h"
 #include "photos/JpegDecoder.h"
 #include "photos/PhotoLoader.h"
+#include "photos/PictureFile.h"
 
 #include <QImageWriter>
 #include <QTemporaryDir>
@@ -12,6 +13,7 @@
 
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vindel;
@@ -131,6 +133,10 @@ private slots:
     void oversizedPicturesAreRefused_data();
     void oversizedPicturesAreRefused();
     void smallArithmeticJpegStillDecodes();
+    void bytesAPictureNeeds_data();
+    void bytesAPictureNeeds();
+    void hostileFilesAreRefusedAtOnce();
+    void nameOfAnOldWindowsCopyIsFound();
 };
 
 void DecodingTest::decodesFullAndScaled_data()
@@ -534,6 +540,83 @@ void DecodingTest::smallArithmeticJpegStillDecodes()
         QCOMPARE(r.image.size(), QSize(64, 48));
         QVERIFY(near(r.image.pixel(16, 12), Qt::red));
     }
+}
+
+void DecodingTest::bytesAPictureNeeds_data()
+{
+    constexpr qint64 big = 500ll * 1024 * 1024;
+    constexpr qint64 metadata = 4ll * 1024 * 1024;
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<qint64>("fileSize");
+    QTest::addColumn<qint64>("needed");
+    const QByteArray jpeg = encode(quadrants(100, 80), "JPEG");
+    const QByteArray bmp = encode(quadrants(30, 20), "BMP");
+    QTest::newRow("no picture at all") << QByteArray(65536, 'x') << big << qint64(0);
+    QTest::newRow("zeros") << QByteArray(65536, '\0') << big << qint64(0);
+    QTest::newRow("a small JPEG's head in a huge file") << jpeg << big << qint64(100 * 80 * 4 + metadata);
+    QTest::newRow("a small bitmap's head in a huge file") << bmp << big << qint64(30 * 20 * 4 + metadata);
+    QTest::newRow("a small JPEG, whole") << jpeg << qint64(jpeg.size()) << qint64(jpeg.size());
+    // The frame header behind the head: at most the whole file, up to the cap.
+    QTest::newRow("JPEG without a frame header in its head") << QByteArray::fromHex("ffd8ffe1ffff") + QByteArray(65530, '\0')
+                                                             << big << big;
+}
+
+// What is read of a picture file: its head decides, and a huge file that is no picture, or a
+// small picture with a huge tail, costs no more than the picture.
+void DecodingTest::bytesAPictureNeeds()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(qint64, fileSize);
+    QFETCH(qint64, needed);
+    QCOMPARE(pictureBytesNeeded(head, fileSize), needed);
+}
+
+// A 500 MB file of no picture (sparse: it takes no disk), a pipe and a link to an endless device
+// with picture names: refused, without waiting and without reading them whole.
+void DecodingTest::hostileFilesAreRefusedAtOnce()
+{
+    QTemporaryDir dir;
+    {
+        QFile huge(dir.filePath("riesig.JPG"));
+        QVERIFY(huge.open(QIODevice::WriteOnly));
+        huge.write("kein Bild");
+        QVERIFY(huge.resize(500ll * 1024 * 1024));
+    }
+    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("rohr.JPG")).constData(), 0600) == 0);
+    QFile::link("/dev/zero", dir.filePath("null.bmp"));
+    for (const char *name : {"riesig.JPG", "rohr.JPG", "null.bmp"}) {
+        const PictureFile read = readPictureFile(dir.filePath(QLatin1String(name)));
+        QCOMPARE(read.status, PictureFile::Status::NotAPicture);
+        QVERIFY(read.data.isEmpty());
+        QCOMPARE(loadPhoto(dir.filePath(QLatin1String(name))).status, PhotoStatus::Damaged);
+    }
+    // A real picture followed by a huge tail is read up to what the picture needs.
+    const QByteArray jpeg = encode(quadrants(100, 80), "JPEG");
+    {
+        QFile tail(dir.filePath("mit Anhang.JPG"));
+        QVERIFY(tail.open(QIODevice::WriteOnly));
+        tail.write(jpeg);
+        QVERIFY(tail.resize(500ll * 1024 * 1024));
+    }
+    const PictureFile read = readPictureFile(dir.filePath("mit Anhang.JPG"));
+    QCOMPARE(read.status, PictureFile::Status::Read);
+    QVERIFY(read.data.size() <= 100 * 80 * 4 + 4 * 1024 * 1024);
+    QVERIFY(loadPhoto(dir.filePath("mit Anhang.JPG")).ok());
+}
+
+// A photo whose name an old Windows copy left in Latin-1 is found by the name as it is shown.
+void DecodingTest::nameOfAnOldWindowsCopyIsFound()
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.path()) + "/Bl\xfcte.JPG";
+    const QByteArray jpeg = encode(quadrants(30, 20), "JPEG");
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0644);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::write(fd, jpeg.constData(), size_t(jpeg.size())), ssize_t(jpeg.size()));
+    ::close(fd);
+    const PhotoLoadResult r = loadPhoto(dir.path() + QStringLiteral("/Blüte.JPG"));
+    QVERIFY2(r.ok(), qPrintable(r.error));
+    QCOMPARE(r.image.size(), QSize(30, 20));
 }
 
 QTEST_MAIN(DecodingTest)

@@ -17,6 +17,8 @@
 
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+
 using namespace vindel;
 using namespace vindel::test;
 using namespace backuptest;
@@ -32,6 +34,8 @@ private slots:
     void failedCopiesAreReported_data();
     void failedCopiesAreReported();
     void snapshotHoldsWhatTheProgramWrote();
+    void onlyPlainFilesAreCopiedAndEveryNameIs();
+    void unavailablePhotoFolderIsReported();
     void reminderRules_data();
     void reminderRules();
     void reminderOnClosing_data();
@@ -183,6 +187,56 @@ void TestBackup::snapshotHoldsWhatTheProgramWrote()
     QCOMPARE(rowsIn(copy, "Pflanzen"), 3);
     QVERIFY(!QFileInfo::exists(copy + "-wal"));
     QVERIFY(!QFileInfo::exists(dayFolder(s) + ".Pflanzen.mdb.teil"));
+}
+
+// The photo folder holds links (to a system file, a pipe, an endless device), a folder, a name of
+// an old Windows copy and a hidden name: every plain file is copied by its very name, the rest is
+// named and left alone, and nothing waits for ever or fills the disk.
+void TestBackup::onlyPlainFilesAreCopiedAndEveryNameIs()
+{
+    AppFixture app;
+    Setup s;
+    prepare(app, s);
+    QTemporaryDir outside;
+    QVERIFY(::mkfifo(QFile::encodeName(outside.filePath("rohr")).constData(), 0600) == 0);
+    QFile::link("/etc/passwd", s.photoDir + "passwd.jpg");
+    QFile::link(outside.filePath("rohr"), s.photoDir + "pipe.jpg");
+    QFile::link("/dev/zero", s.photoDir + "zero.jpg");
+    QDir().mkpath(s.photoDir + "Unterordner");
+    writeRawFile(s.photoDir, "Bl\xfcte.jpg", "latin1");
+    writeRawFile(s.photoDir, ".versteckt.jpg", "hidden");
+    QVERIFY(app.start());
+    app.prompter().answerYes();
+    settingsPage(app)->BitBtn37->click();
+
+    QCOMPARE(app.prompter().messageTexts(MessageKind::Error), QStringList{});
+    const QString result = app.prompter().messageTexts().last();
+    QVERIFY2(result.startsWith("Datensicherung erfolgreich abgeschlossen!!\n\nNicht kopiert"), qPrintable(result));
+    for (const char *name : {"passwd.jpg", "pipe.jpg", "zero.jpg", "Unterordner"})
+        QVERIFY2(result.contains(QLatin1String(name)), name);
+    const QString copies = dayFolder(s) + "Fotos";
+    const QList<QByteArray> names = rawNamesIn(copies);
+    QCOMPARE(names.size(), 22);
+    QVERIFY(names.contains("Bl\xfcte.jpg") && names.contains(".versteckt.jpg"));
+    QCOMPARE(readRawFile(copies, "Bl\xfcte.jpg"), QByteArray("latin1"));
+    QCOMPARE(readRawFile(copies, ".versteckt.jpg"), QByteArray("hidden"));
+    QCOMPARE(storedBackupDate(app), QStringLiteral("08.12.2026"));
+}
+
+// Photos are to be backed up, but their folder is gone (a stick not plugged in): said, not stamped.
+void TestBackup::unavailablePhotoFolderIsReported()
+{
+    AppFixture app;
+    Setup s;
+    prepare(app, s);
+    app.exec("UPDATE Stammdaten SET Speicherpfad = ?", {app.programDir() + "Stick/Fotos/"});
+    QVERIFY(app.start());
+    settingsPage(app)->BitBtn37->click();
+    const QStringList errors = app.prompter().messageTexts(MessageKind::Error);
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors[0].contains("Stick/Fotos/ ist nicht verfügbar; die Fotos wurden nicht gesichert."), qPrintable(errors[0]));
+    QVERIFY(!app.prompter().messageTexts().contains("Datensicherung erfolgreich abgeschlossen!!"));
+    QCOMPARE(storedBackupDate(app), QString());
 }
 
 void TestBackup::reminderRules_data()
