@@ -5,7 +5,9 @@
 #include "support/PdfFiles.h"
 #include "support/TestMain.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
 #include <QPrinter>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -130,6 +132,10 @@ private slots:
     void pdfHasThePagesAndTexts();
     void picturesAreReadAtThePrintedSize();
     void previewPrintsAndSaves();
+    void wrappingInPiecesMatchesTheWholeParagraph_data();
+    void wrappingInPiecesMatchesTheWholeParagraph();
+    void megabyteMemosWrap_data();
+    void megabyteMemosWrap();
 };
 
 void TestEngine::pageSetup()
@@ -360,6 +366,87 @@ void TestEngine::previewPrintsAndSaves()
     QVERIFY(errors[0].startsWith("Die PDF-Datei"));
     preview.closeAction->trigger();
     QVERIFY(!preview.isVisible());
+}
+
+namespace {
+
+// Lines of one paragraph as one layout of the whole paragraph gives them.
+QStringList wholeParagraphLines(const QString &paragraph, const QFont &font, int width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextLayout layout(paragraph, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString piece = paragraph.mid(line.textStart(), line.textLength());
+        while (piece.endsWith(QLatin1Char(' ')))
+            piece.chop(1);
+        lines << piece;
+    }
+    layout.endLayout();
+    return lines;
+}
+
+QString words(int count)
+{
+    static const QStringList pool{"Rosa", "canina", "Hagebutte", "Blüte", "Dornen", "x", "Kletterrose-Sorte"};
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += pool[(i * 7 + i / 3) % pool.size()] + (i % 11 == 0 ? QStringLiteral("   ") : QStringLiteral(" "));
+    return text;
+}
+
+} // namespace
+
+void TestEngine::wrappingInPiecesMatchesTheWholeParagraph_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("width");
+    QTest::newRow("words") << words(3000) << 300;
+    QTest::newRow("words, narrow") << words(3000) << 40;
+    QTest::newRow("no blanks") << QString(20000, QLatin1Char('m')) << 300;
+    QTest::newRow("long words among short ones") << words(500) + QString(9000, QLatin1Char('w')) + words(500) << 250;
+    QTest::newRow("blanks at a piece's edge") << QString(4090, QLatin1Char('a')) + QString(20, QLatin1Char(' ')) + words(900)
+                                             << 200;
+}
+
+// Long paragraphs are laid out in pieces; the lines are those of the whole paragraph.
+void TestEngine::wrappingInPiecesMatchesTheWholeParagraph()
+{
+    QFETCH(QString, text);
+    QFETCH(int, width);
+    const QFont font(QStringLiteral("DejaVu Sans"), 10);
+    QCOMPARE(report::wrapLines(text, font, width), wholeParagraphLines(text, font, width));
+}
+
+void TestEngine::megabyteMemosWrap_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("four megabytes without a blank") << QString(4 << 20, QLatin1Char('x'));
+    QTest::newRow("one megabyte of words") << words(150000).left(1 << 20);
+}
+
+// Memos of megabytes, with or without blanks, wrap into lines that fit and keep every letter.
+void TestEngine::megabyteMemosWrap()
+{
+    QFETCH(QString, text);
+    const QFont font(QStringLiteral("DejaVu Sans"), 9);
+    const int width = 400;
+    const QStringList lines = report::wrapLines(text, font, width);
+    QVERIFY(lines.size() > 100);
+    const QFontMetricsF metrics(font);
+    QString letters;
+    for (const QString &line : lines) {
+        QVERIFY(metrics.horizontalAdvance(line) <= width + 1);
+        letters += line;
+    }
+    letters.remove(QLatin1Char(' '));
+    QString expected = text;
+    expected.remove(QLatin1Char(' '));
+    QCOMPARE(letters, expected);
 }
 
 VINDEL_TEST_MAIN(TestEngine)

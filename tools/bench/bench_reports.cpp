@@ -10,6 +10,7 @@
 #include "frame/TPflanzendatenbank.h"
 #include "reports/TRep_Liste.h"
 #include "reports/TRep_Listekurz.h"
+#include "reports/engine/ReportLayout.h"
 #include "reports/engine/ReportPreview.h"
 
 #include <QApplication>
@@ -130,5 +131,23 @@ int main(int argc, char *argv[])
     }
     std::printf("short list of %d plants as PDF (%d pages, laid out and written): median %.1f s (min %.1f, max %.1f; goal < 10)\n",
                 shortPlants, pageCount, pdf.median() / 1000, pdf.min() / 1000, pdf.max() / 1000);
+
+    // A data sheet's memo of a megabyte, with and without blanks, wrapped into its field.
+    const QFont memoFont(QStringLiteral("DejaVu Sans"), 9);
+    QString words;
+    while (words.size() < (1 << 20))
+        words += QStringLiteral("Hagebutte Rosa canina Blüte ");
+    for (const auto &[what, memo] : {std::pair{"without a blank", QString(1 << 20, QLatin1Char('x'))},
+                                     std::pair{"of words", words.left(1 << 20)}}) {
+        Figures wrap;
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer t0;
+            t0.start();
+            report::wrapLines(memo, memoFont, 540);
+            wrap.add(msSince(t0));
+        }
+        std::printf("a 1 MB memo %s wrapped: median %.0f ms (min %.0f, max %.0f; goal well under 1000)\n", what,
+                    wrap.median(), wrap.min(), wrap.max());
+    }
     return 0;
 }

@@ -5,8 +5,52 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace vindel::report {
+
+namespace {
+
+// A paragraph is laid out a piece at a time, each piece beginning with the unfinished last line
+// of the one before: breaking lines is greedy, so the lines come out as for the whole paragraph,
+// while a long text without blanks (where finding a break looks far ahead) stays linear.
+constexpr qsizetype kPieceLength = 4096;
+
+void wrapParagraph(const QString &paragraph, const QFont &font, int width, QStringList &out)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QString carried;
+    qsizetype next = 0;
+    for (;;) {
+        const QString piece = carried + paragraph.mid(next, kPieceLength);
+        next += kPieceLength;
+        const bool lastPiece = next >= paragraph.size();
+        QTextLayout layout(piece, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        std::vector<std::pair<int, int>> lines; // start, length
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(std::max(1, width));
+            lines.emplace_back(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+        // The last line may go on in the next piece, unless this piece is the paragraph's end.
+        const size_t finished = lastPiece ? lines.size() : lines.size() - 1;
+        for (size_t i = 0; i < finished; ++i) {
+            QString text = piece.mid(lines[i].first, lines[i].second);
+            while (text.endsWith(QLatin1Char(' ')))
+                text.chop(1);
+            out << text;
+        }
+        if (lastPiece)
+            return;
+        carried = lines.empty() ? piece : piece.mid(lines.back().first);
+    }
+}
+
+} // namespace
 
 QStringList wrapLines(const QString &text, const QFont &font, int width)
 {
@@ -14,24 +58,11 @@ QStringList wrapLines(const QString &text, const QFont &font, int width)
     normal.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     normal.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList out;
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     for (const QString &paragraph : normal.split(QLatin1Char('\n'))) {
-        if (paragraph.isEmpty()) {
+        if (paragraph.isEmpty())
             out << QString();
-            continue;
-        }
-        QTextLayout layout(paragraph, font);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(std::max(1, width));
-            QString piece = paragraph.mid(line.textStart(), line.textLength());
-            while (piece.endsWith(QLatin1Char(' ')))
-                piece.chop(1);
-            out << piece;
-        }
-        layout.endLayout();
+        else
+            wrapParagraph(paragraph, font, width, out);
     }
     return out;
 }
