@@ -68,7 +68,7 @@ void DiskThumbnails::store(const QString &path, const FileStamp &stamp, const QI
         return;
     QImageWriter writer(&file, "png");
     writer.setQuality(90); // light compression: quick to write, and the files are small anyway
-    if (writer.write(image) && file.commit())
+    if (writer.write(image) && file.flush() && file.error() == QFileDevice::NoError && file.commit())
         QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 

@@ -158,7 +158,9 @@ bool PhotoStore::writeJpegData(const QByteArray &jpeg, const QString &storedName
         return false;
     }
     QSaveFile out(*path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.commit()) {
+    // The flush tells whether everything was written (a full disk); commit() alone would not.
+    if (!out.open(QIODevice::WriteOnly) || out.write(jpeg) != jpeg.size() || !out.flush()
+        || out.error() != QFileDevice::NoError || !out.commit()) {
         setError(error, out.errorString());
         return false;
     }
@@ -194,7 +196,8 @@ bool PhotoStore::writeBitmap(const QImage &picture, const QString &storedName, Q
         return false;
     }
     QSaveFile out(*path);
-    if (!out.open(QIODevice::WriteOnly) || !picture.save(&out, "BMP") || !out.commit()) {
+    if (!out.open(QIODevice::WriteOnly) || !picture.save(&out, "BMP") || !out.flush()
+        || out.error() != QFileDevice::NoError || !out.commit()) {
         setError(error, out.errorString());
         return false;
     }

@@ -122,7 +122,9 @@ bool RestoreSwap::writeJournal(Stage stage, const QString &photoDir)
     journal.insert(QStringLiteral("stage"), QString::fromLatin1(stageName(stage)));
     journal.insert(QStringLiteral("photos"), photoDir);
     QSaveFile file(journalPath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(journal).toJson()) < 0 || !file.commit())
+    // The flush tells whether everything was written; commit() alone would not.
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(journal).toJson()) < 0 || !file.flush()
+        || file.error() != QFileDevice::NoError || !file.commit())
         return false;
     fs::syncFileSystem(m_programDir);
     return true;

@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include <unistd.h>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace vindel;
 using namespace phototest;
@@ -227,6 +229,23 @@ void StoreTest::failedWriteKeepsOldFile()
     QVERIFY(store.writeJpegData(old, "a.JPG"));
     QVERIFY(!store.writeJpegData("not a jpeg", "a.JPG"));
     QCOMPARE(readFile(dir.filePath("a.JPG")), old);
+
+    // A disk that fills up on the way: no cut-off photo takes the old one's place.
+    const QByteArray larger = encode(quadrants(400, 300), "JPEG");
+    QVERIFY(larger.size() > 4096);
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const auto previousSignal = ::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit full {4096, limit.rlim_max};
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    const bool wroteOnFullDisk = store.writeJpegData(larger, "a.JPG");
+    const bool wroteNewOnFullDisk = store.writeJpegData(larger, "b.JPG");
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, previousSignal);
+    QVERIFY(!wroteOnFullDisk);
+    QVERIFY(!wroteNewOnFullDisk);
+    QCOMPARE(readFile(dir.filePath("a.JPG")), old);
+    QVERIFY(!QFileInfo::exists(dir.filePath("b.JPG")));
 
     // A folder that cannot be written: the error comes back, the old file stays.
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);

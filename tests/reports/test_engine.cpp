@@ -12,6 +12,9 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace vindel;
 using namespace vindel::report;
 
@@ -364,6 +367,31 @@ void TestEngine::previewPrintsAndSaves()
     preview.pdfAction->trigger();
     QCOMPARE(errors.size(), 1);
     QVERIFY(errors[0].startsWith("Die PDF-Datei"));
+
+    // A disk that fills up while the PDF is written, by "Drucken" into a file or by "Als PDF
+    // speichern": said, and no cut-off file left under the name.
+    struct rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const auto previousSignal = ::signal(SIGXFSZ, SIG_IGN);
+    const struct rlimit full {1024, limit.rlim_max};
+    preview.setupPrinter = [&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath("voll.pdf"));
+        return true;
+    };
+    preview.choosePdfFile = [&] { return std::optional<QString>(dir.filePath("auch voll.pdf")); };
+    ::setrlimit(RLIMIT_FSIZE, &full);
+    preview.printAction->trigger();
+    preview.pdfAction->trigger();
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, previousSignal);
+    QCOMPARE(errors.size(), 3);
+    QVERIFY2(errors[1].startsWith("Die PDF-Datei „" + dir.filePath("voll.pdf") + "“ kann nicht geschrieben werden."),
+             qPrintable(errors[1]));
+    QVERIFY(errors[2].startsWith("Die PDF-Datei „" + dir.filePath("auch voll.pdf")));
+    QVERIFY(!QFileInfo::exists(dir.filePath("voll.pdf")));
+    QVERIFY(!QFileInfo::exists(dir.filePath("auch voll.pdf")));
+    QCOMPARE(printed, 2);
     preview.closeAction->trigger();
     QVERIFY(!preview.isVisible());
 }

@@ -179,6 +179,15 @@ void ReportPreview::showPageNumber(int page)
     m_pageField->setValue(page + 1);
 }
 
+namespace {
+
+QString pdfFileError(const QString &path, const QString &why)
+{
+    return QStringLiteral("Die PDF-Datei „%1“ kann nicht geschrieben werden.\n\n%2").arg(path, why);
+}
+
+} // namespace
+
 void ReportPreview::print()
 {
     QPrinter printer(QPrinter::HighResolution);
@@ -194,7 +203,7 @@ void ReportPreview::print()
     QString error;
     if (!m_renderer.print(pages, printer, &error)) {
         if (showError)
-            showError(error);
+            showError(printer.outputFileName().isEmpty() ? error : pdfFileError(printer.outputFileName(), error));
         return;
     }
     if (m_job.afterPrint)
@@ -213,7 +222,7 @@ void ReportPreview::savePdf()
     QString error;
     if (!m_renderer.writePdf(pages, path, &error)) {
         if (showError)
-            showError(QStringLiteral("Die PDF-Datei „%1“ kann nicht geschrieben werden.\n\n%2").arg(path, error));
+            showError(pdfFileError(path, error));
         return;
     }
     if (m_job.afterPrint)

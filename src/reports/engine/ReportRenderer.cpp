@@ -201,6 +201,9 @@ bool Renderer::print(const Document &document, QPrinter &printer, QString *error
         to = document.pageCount();
     }
     to = std::min(to, document.pageCount());
+    // Printing into a file is writing a PDF: complete under its name, or not there at all.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return writePdfPages(document, printer.outputFileName(), from - 1, to - 1, error);
     QPainter painter;
     if (!painter.begin(&printer)) {
         if (error)
@@ -209,11 +212,20 @@ bool Renderer::print(const Document &document, QPrinter &printer, QString *error
     }
     paintPages(printer, painter, document, from - 1, to - 1, printer.resolution() / kLayoutDpi,
                [&printer] { printer.newPage(); });
-    painter.end();
+    if (!painter.end() || printer.printerState() == QPrinter::Error) {
+        if (error)
+            *error = QStringLiteral("Der Druck konnte nicht abgeschlossen werden.");
+        return false;
+    }
     return true;
 }
 
 bool Renderer::writePdf(const Document &document, const QString &path, QString *error)
+{
+    return writePdfPages(document, path, 0, document.pageCount() - 1, error);
+}
+
+bool Renderer::writePdfPages(const Document &document, const QString &path, int first, int last, QString *error)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -229,8 +241,18 @@ bool Renderer::writePdf(const Document &document, const QString &path, QString *
         writer.setPageMargins(QMarginsF(0, 0, 0, 0));
         writer.setResolution(int(kMaxPictureDpi));
         QPainter painter(&writer);
-        paintPages(writer, painter, document, 0, document.pageCount() - 1, writer.resolution() / kLayoutDpi,
+        paintPages(writer, painter, document, first, last, writer.resolution() / kLayoutDpi,
                    [&writer] { writer.newPage(); });
+    }
+    // A write that failed on the way (a full disk) leaves the file unfinished: it is not kept.
+    // The flush tells; commit() alone renames a cut-off file into place.
+    if (!file.flush() || file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = QStringLiteral("Die Datei konnte nicht vollständig geschrieben werden; vielleicht ist der "
+                                    "Datenträger voll (%1).")
+                         .arg(file.errorString());
+        file.cancelWriting();
+        return false;
     }
     if (!file.commit()) {
         if (error)

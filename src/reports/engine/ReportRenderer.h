@@ -44,12 +44,14 @@ public:
     void prefetch(const std::vector<const Page *> &pages, double scale);
 
     // Prints the pages of the printer's page range (every page when it has none), each on a page
-    // of its own; false with the reason when printing could not start.
+    // of its own; false with the reason when printing could not start or finish. A printer that
+    // prints into a PDF file writes it as writePdf does.
     bool print(const Document &document, QPrinter &printer, QString *error = nullptr);
     // Writes the document as a PDF file, through a temporary file; false with the reason.
     bool writePdf(const Document &document, const QString &path, QString *error = nullptr);
 
 private:
+    bool writePdfPages(const Document &document, const QString &path, int first, int last, QString *error);
     QImage pictureFor(const PictureRef &ref, QSize pixels);
     static QSize picturePixels(const Placed &picture, double scale);
     static QString cacheKey(const QString &path, QSize pixels);
