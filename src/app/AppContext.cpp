@@ -46,6 +46,7 @@ bool AppContext::run(const std::function<void()> &operation)
         operation();
         return true;
     } catch (const DatabaseError &e) {
+        e.log();
         prompter.error(e.message());
         return false;
     }
@@ -55,6 +56,12 @@ void AppContext::reportError(const QString &message)
 {
     if (s_current)
         s_current->prompter.error(message);
+}
+
+void AppContext::reportError(const DatabaseError &error)
+{
+    error.log();
+    reportError(error.message());
 }
 
 } // namespace vindel

@@ -76,6 +76,8 @@ public:
     // For code that has no context at hand (grid views): reports a database error through the
     // prompter of the running program.
     static void reportError(const QString &message);
+    // The same for a database error: its message shown, its detail into the log.
+    static void reportError(const DatabaseError &error);
 
 private:
     std::vector<AppWindow *> m_windows;

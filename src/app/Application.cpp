@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <QDebug>
+
 #include "app/AppContext.h"
 
 #include <QIcon>
@@ -28,12 +30,13 @@ bool Application::notify(QObject *receiver, QEvent *event)
     try {
         return QApplication::notify(receiver, event);
     } catch (const DatabaseError &e) {
-        AppContext::reportError(e.message());
+        AppContext::reportError(e);
         return false;
     } catch (const std::exception &e) {
-        // Whatever else fails in a handler ends that operation, not the program.
-        AppContext::reportError(QStringLiteral("Die Aktion wurde wegen eines unerwarteten Fehlers abgebrochen:\n%1")
-                                    .arg(QString::fromLocal8Bit(e.what())));
+        // Whatever else fails in a handler ends that operation, not the program; what it was goes
+        // to the log.
+        qWarning().noquote() << "Unerwarteter Fehler:" << QString::fromLocal8Bit(e.what());
+        AppContext::reportError(QStringLiteral("Die Aktion wurde wegen eines unerwarteten Fehlers abgebrochen."));
         return false;
     }
 }

@@ -56,7 +56,7 @@ void DataGrid::viewRowChanged(const QModelIndex &current)
     try {
         ds.moveTo(current.row());
     } catch (const DatabaseError &e) {
-        AppContext::reportError(e.message());
+        AppContext::reportError(e);
     }
 }
 

@@ -17,9 +17,11 @@ constexpr int kHoverColour = 0xFFE7D9; // light blue, as 0xBBGGRR
 } // namespace
 
 CatalogueGridInput::CatalogueGridInput(AppContext &context, HauptansichtPage &page, PlantBoxPhotos &photos)
-    : QObject(&page), ctx(context), m_page(page), m_photos(photos)
+    : QObject(&page), ctx(context), m_page(page), m_photos(photos), m_searchBox(page.Edit33)
 {
+    size_t i = 0;
     for (DataGrid *grid : {page.DBGrid2, page.DBGrid4, page.DBGrid1}) {
+        m_watched[i++] = {grid, grid->viewport(), grid};
         grid->installEventFilter(this);
         grid->viewport()->installEventFilter(this);
         grid->viewport()->setMouseTracking(true);
@@ -27,6 +29,16 @@ CatalogueGridInput::CatalogueGridInput(AppContext &context, HauptansichtPage &pa
     page.Edit33->installEventFilter(this);
     connect(page.DBGrid2, &QAbstractItemView::clicked, this, [this] { runGuarded(&HauptansichtPage::Kategoriezeigen); });
     connect(page.DBGrid4, &QAbstractItemView::clicked, this, [this] { runGuarded(&HauptansichtPage::Gattungzeigen); });
+}
+
+// Stops watching before the grids go: the page's destructor deletes this first.
+CatalogueGridInput::~CatalogueGridInput()
+{
+    for (const Watched &w : m_watched) {
+        w.grid->removeEventFilter(this);
+        w.viewport->removeEventFilter(this);
+    }
+    m_searchBox->removeEventFilter(this);
 }
 
 // Click, key release and mouse release of a grid each show its row again; when the press already
@@ -53,16 +65,13 @@ void CatalogueGridInput::hover(DataGrid *grid)
     grid->setFocus(Qt::MouseFocusReason);
 }
 
+// Compares addresses only: nothing watched is touched before it is known to be the one.
 DataGrid *CatalogueGridInput::gridOf(QObject *watched, bool *onViewport) const
 {
-    for (DataGrid *g : {m_page.DBGrid2, m_page.DBGrid4, m_page.DBGrid1}) {
-        if (watched == g) {
-            *onViewport = false;
-            return g;
-        }
-        if (watched == g->viewport()) {
-            *onViewport = true;
-            return g;
+    for (const Watched &w : m_watched) {
+        if (watched == w.grid || watched == w.viewport) {
+            *onViewport = watched == w.viewport;
+            return w.dataGrid;
         }
     }
     return nullptr;
@@ -70,6 +79,9 @@ DataGrid *CatalogueGridInput::gridOf(QObject *watched, bool *onViewport) const
 
 bool CatalogueGridInput::eventFilter(QObject *watched, QEvent *event)
 {
+    // A grid being taken down still sends events; nothing of it is used any more.
+    if (event->type() == QEvent::Destroy || event->type() == QEvent::DeferredDelete)
+        return false;
     bool onViewport = false;
     if (DataGrid *grid = gridOf(watched, &onViewport))
         return onViewport ? viewportEvent(grid, event) : gridEvent(grid, event);
@@ -81,8 +93,9 @@ bool CatalogueGridInput::eventFilter(QObject *watched, QEvent *event)
 bool CatalogueGridInput::viewportEvent(DataGrid *grid, QEvent *event)
 {
     SharedState &s = ctx.state;
-    auto *mouse = static_cast<QMouseEvent *>(event);
-    switch (event->type()) {
+    // A mouse event only for the mouse's own event types.
+    auto *mouse = dynamic_cast<QMouseEvent *>(event);
+    switch (mouse ? event->type() : QEvent::None) {
     case QEvent::MouseMove:
         hover(grid);
         if (grid != m_page.DBGrid4)

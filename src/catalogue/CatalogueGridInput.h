@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <array>
+
 class QEvent;
 
 namespace vindel {
@@ -19,6 +21,7 @@ class CatalogueGridInput : public QObject {
     Q_OBJECT
 public:
     CatalogueGridInput(AppContext &context, HauptansichtPage &page, PlantBoxPhotos &photos);
+    ~CatalogueGridInput() override;
 
     // A display chain step ran because a cursor moved.
     void chainStepDone() { ++m_chainRuns; }
@@ -35,6 +38,15 @@ private:
 
     AppContext &ctx;
     HauptansichtPage &m_page;
+    // The objects watched, kept from the start: while the page takes its children down, a grid
+    // may already be gone when an event of another one arrives.
+    struct Watched {
+        QObject *grid;
+        QObject *viewport;
+        DataGrid *dataGrid;
+    };
+    std::array<Watched, 3> m_watched{};
+    QObject *m_searchBox;
     PlantBoxPhotos &m_photos;
     quint64 m_chainRuns = 0;        // display chain runs triggered by cursor moves
     quint64 m_chainRunsAtPress = 0; // ... when the last mouse or key press began

@@ -86,7 +86,8 @@ HauptansichtPage::HauptansichtPage(AppContext &context)
     connect(&ctx.events, &ContextEvents::generaChanged, this, [this] { ctx.run([this] { showGenusCount(); }); });
 }
 
-HauptansichtPage::~HauptansichtPage() = default;
+// The input handler watches the grids: it goes before they do.
+HauptansichtPage::~HauptansichtPage() { delete m_input; }
 
 QWidget *HauptansichtPage::thumbnail(int index) const { return m_thumbnails[size_t(index)]; }
 

@@ -184,37 +184,42 @@ void Database::close()
 void Database::fail(const QString &what)
 {
     if (!m_db)
-        throw DatabaseError(QStringLiteral("Die Datenbank ist nicht geöffnet.\n%1").arg(what));
+        throw DatabaseError(QStringLiteral("Die Datenbank ist nicht geöffnet."), DatabaseError::Cause::Other, what);
     const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
     DatabaseError::Cause cause = causeOf(sqlite3_errcode(m_db));
     if (cause == DatabaseError::Cause::Other
         && (why.startsWith(QLatin1String("no such column")) || why.startsWith(QLatin1String("no such table"))))
         cause = DatabaseError::Cause::MissingObject;
-    // The conditions a user can do something about are said in German first.
+    // The user reads a German sentence; the engine's words and the statement go to the log.
     QString plain;
     switch (cause) {
     case DatabaseError::Cause::Damaged:
-        plain = QStringLiteral("Die Datenbank ist beschädigt; bitte spielen Sie Ihre letzte Datensicherung zurück. ");
+        plain = QStringLiteral("Die Datenbank ist beschädigt; bitte spielen Sie Ihre letzte Datensicherung zurück.");
         break;
     case DatabaseError::Cause::DiskFull:
-        plain = QStringLiteral("Der Datenträger ist voll; bitte schaffen Sie Platz und versuchen Sie es erneut. ");
+        plain = QStringLiteral("Der Datenträger ist voll; bitte schaffen Sie Platz und versuchen Sie es erneut.");
         break;
     case DatabaseError::Cause::ReadOnly:
-        plain = QStringLiteral("Die Datenbank ist schreibgeschützt; bitte geben Sie sich Schreibrechte für die Datei. ");
+        plain = QStringLiteral("Die Datenbank ist schreibgeschützt; bitte geben Sie sich Schreibrechte für die Datei.");
         break;
     case DatabaseError::Cause::Busy:
-        plain = QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt. ");
+        plain = QStringLiteral("Die Datenbank wird gerade von einem anderen Programm benutzt; bitte versuchen Sie es "
+                               "gleich noch einmal.");
         break;
-    default:
+    case DatabaseError::Cause::MissingObject:
+        plain = QStringLiteral("In der Datenbank fehlt eine Tabelle oder ein Feld, das das Programm braucht.");
+        break;
+    case DatabaseError::Cause::Other:
+        plain = QStringLiteral("Die Datenbank hat den Vorgang abgelehnt; er wurde abgebrochen.");
         break;
     }
-    throw DatabaseError(QStringLiteral("%1Datenbankfehler: %2\n%3").arg(plain, why, what), cause);
+    throw DatabaseError(plain, cause, QStringLiteral("SQLite: %1\n%2").arg(why, what));
 }
 
 sqlite3_stmt *Database::prepare(const QString &sql)
 {
     if (!m_db)
-        throw DatabaseError(QStringLiteral("Die Datenbank ist nicht geöffnet."));
+        throw DatabaseError(QStringLiteral("Die Datenbank ist nicht geöffnet."), DatabaseError::Cause::Other, sql);
     if (sqlite3_stmt *cached = m_statements.value(sql)) {
         sqlite3_reset(cached);
         sqlite3_clear_bindings(cached);

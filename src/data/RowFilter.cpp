@@ -588,7 +588,8 @@ private:
         QString shown = m_expression.trimmed();
         if (shown.size() > 200)
             shown = shown.left(200) + QStringLiteral("…");
-        throw DatabaseError(QStringLiteral("Ungültiger Filter: %1 (Ausdruck: %2)").arg(problem, shown));
+        throw DatabaseError(QStringLiteral("Ungültiger Filter: %1").arg(problem), DatabaseError::Cause::Other,
+                            QStringLiteral("Ausdruck: %1").arg(shown));
     }
 
     static bool isWordChar(QChar c)

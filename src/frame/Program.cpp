@@ -1,5 +1,6 @@
 #include "frame/Program.h"
 
+#include "frame/CatalogueLock.h"
 #include "frame/TPflanzendatenbank.h"
 #include "frame/WindowFactory.h"
 #include "reports/ReportOpeners.h"
@@ -8,7 +9,10 @@
 
 namespace vindel {
 
-Program::Program(Prompter &prompter, const QString &programDir) : m_context(prompter, programDir) {}
+Program::Program(Prompter &prompter, const QString &programDir)
+    : m_context(prompter, programDir), m_lock(std::make_unique<CatalogueLock>(programDir))
+{
+}
 
 Program::~Program()
 {
@@ -20,9 +24,17 @@ Program::~Program()
 
 bool Program::start()
 {
+    // A second copy on the same catalogue would write over the first one's changes.
+    if (!m_lock->acquire()) {
+        m_context.prompter.information(QStringLiteral("Die Pflanzen-Datenbank ist bereits geöffnet."));
+        m_lock->askHolderToShow();
+        m_stopped = true;
+        return false;
+    }
     m_windows = WindowFactory::createAll(m_context);
     m_context.reports = &m_context.service<ReportOpeners>();
     if (m_windows.empty()) {
+        m_lock->release();
         m_stopped = true;
         return false;
     }
@@ -33,6 +45,17 @@ bool Program::start()
         m_ended = true;
         if (onEnded)
             onEnded();
+    });
+    // A second start brings this copy to the front, as far as the desktop lets it.
+    QObject::connect(m_lock.get(), &CatalogueLock::showRequested, main, [this, main] {
+        QWidget *front = main;
+        for (AppWindow *w : windows())
+            if (w->isVisible() && w->isEnabled() && w != main)
+                front = w;
+        if (main->isMinimized())
+            main->showNormal();
+        front->raise();
+        front->activateWindow();
     });
     main->show();
     main->activateWindow();

@@ -8,6 +8,7 @@
 namespace vindel {
 
 class AppWindow;
+class CatalogueLock;
 class TPflanzendatenbank;
 
 // What the program's main block does: create the windows (the start-up runs inside) and show the
@@ -25,6 +26,7 @@ public:
     bool ended() const { return m_ended; }
 
     AppContext &context() { return m_context; }
+    CatalogueLock &catalogueLock() { return *m_lock; }
     TPflanzendatenbank *mainWindow() const;
     std::vector<AppWindow *> windows() const;
 
@@ -34,6 +36,7 @@ public:
 
 private:
     AppContext m_context;
+    std::unique_ptr<CatalogueLock> m_lock;
     std::vector<std::unique_ptr<AppWindow>> m_windows;
     bool m_stopped = false;
     bool m_ended = false;

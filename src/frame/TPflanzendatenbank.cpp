@@ -166,6 +166,7 @@ TPflanzendatenbank::StartupResult TPflanzendatenbank::runStartup()
         StartupData::ensureObservationAction(t);
         StartupData::completeDiary(t);
     } catch (const DatabaseError &e) {
+        e.log();
         ctx.prompter.error(e.message());
         return StartupResult::Stopped;
     }

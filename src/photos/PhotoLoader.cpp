@@ -6,6 +6,8 @@
 #include <QBuffer>
 #include <QImageReader>
 
+#include <cstdlib>
+
 namespace vindel {
 
 namespace {
@@ -58,8 +60,9 @@ PhotoLoadResult loadPhotoData(const QByteArray &data, QSize boundingBox, const C
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
-    const QSize declared = reader.size();
-    if (declared.isValid()) {
+    // A bitmap stored top-down declares a negative height; its size counts all the same.
+    const QSize declared(std::abs(reader.size().width()), std::abs(reader.size().height()));
+    if (!declared.isEmpty()) {
         const qint64 pixels = qint64(declared.width()) * declared.height();
         const bool bitmap = reader.format() == "bmp";
         if (pixels > kMaxDeclaredPixels || (bitmap && pixels > qint64(data.size()) * kMaxPixelsPerByte))

@@ -24,7 +24,7 @@ void PrintedReport::preview()
                 if (report.afterPreview)
                     report.afterPreview();
             } catch (const DatabaseError &e) {
-                AppContext::reportError(e.message());
+                AppContext::reportError(e);
             }
         }
     } afterPreview{m_report};

@@ -196,6 +196,8 @@ StammdatenPage::StammdatenPage(AppContext &context)
              {RestoreButton, &StammdatenPage::RestoreButtonClick}})
         connect(b, &QPushButton::clicked, this, handler(h));
     connect(CheckBox3, &QCheckBox::clicked, this, handler(&StammdatenPage::CheckBox3Click));
+    connect(Edit36, &QLineEdit::editingFinished, this, handler(&StammdatenPage::Edit36Exit));
+    connect(Edit50, &QLineEdit::editingFinished, this, handler(&StammdatenPage::Edit50Exit));
     connect(CheckBox4, &QCheckBox::clicked, this, handler(&StammdatenPage::CheckBox4Click));
     connect(CheckBox5, &QCheckBox::clicked, this, handler(&StammdatenPage::CheckBox5Click));
     connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] {
@@ -283,6 +285,35 @@ bool StammdatenPage::chooseFolder(QLineEdit *field, const QString &column, const
     const QString stored = s.text(column);
     if (const std::optional<QString> chosen = ctx.prompter.chooseFolder(QStringLiteral("Ordner auswählen"), stored))
         field->setText(asFolder(*chosen));
+    return offerFolder(field, column, question, done);
+}
+
+// A folder typed into the field is taken like one chosen with the button, once it exists.
+bool StammdatenPage::takeTypedFolder(QLineEdit *field, const QString &column, const QString &question,
+                                     const QString &done)
+{
+    Table &s = ctx.tables.Tab_Stammdaten;
+    s.open();
+    const QString stored = s.text(column);
+    const QString typed = field->text().trimmed();
+    if (typed == stored || (!typed.isEmpty() && asFolder(typed) == stored)) {
+        field->setText(stored);
+        return false;
+    }
+    if (typed.isEmpty() || !QFileInfo(typed).isDir()) {
+        ctx.prompter.information(QStringLiteral("Den Ordner „%1“ gibt es nicht. Bitte wählen Sie einen vorhandenen "
+                                                "Ordner, zum Beispiel mit „Pfad suchen“.")
+                                     .arg(typed));
+        field->setText(stored);
+        return false;
+    }
+    field->setText(asFolder(QDir::cleanPath(typed)));
+    return offerFolder(field, column, question, done);
+}
+
+bool StammdatenPage::offerFolder(QLineEdit *field, const QString &column, const QString &question, const QString &done)
+{
+    const QString stored = ctx.tables.Tab_Stammdaten.text(column);
     if (field->text() == stored)
         return false;
     if (!ctx.prompter.confirm(question)) {
@@ -306,6 +337,20 @@ void StammdatenPage::BitBtn18Click()
 {
     chooseFolder(Edit18, QStringLiteral("Fotopfad"), QStringLiteral("Den Pfad für das Laden der eigenen Fotos wirklich speichern?"),
                  QStringLiteral("Pfad wurden geändert"));
+}
+
+void StammdatenPage::Edit36Exit()
+{
+    if (takeTypedFolder(Edit36, QStringLiteral("Speicherpfad"),
+                        QStringLiteral("Den Pfad für das Speichern der eigenen Fotos wirklich speichern?"),
+                        QStringLiteral("Pfad wurden geändert")))
+        ctx.state.PhotoDir = Edit36->text();
+}
+
+void StammdatenPage::Edit50Exit()
+{
+    takeTypedFolder(Edit50, QStringLiteral("Sicherungspfad"), QStringLiteral("Den Pfad für die Datensicherung wirklich speichern?"),
+                    QStringLiteral("Sicherungspfad wurden geändert"));
 }
 
 void StammdatenPage::BitBtn16Click()
@@ -390,6 +435,8 @@ void StammdatenPage::SpinEdit2Change() { storeSetting(QStringLiteral("Datensiche
 
 void StammdatenPage::BitBtn37Click()
 {
+    // A target typed and not yet taken (the field kept the focus) is taken first.
+    Edit50Exit();
     ProgressBar1->show();
     ProgressBarProgress progress(ProgressBar1);
     DataBackup(ctx).run(progress);

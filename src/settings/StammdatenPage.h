@@ -42,6 +42,8 @@ public:
     void CheckBox5Click();
     void SpinEdit2Change();
     void BitBtn16Click(); // "Pfad suchen", backup target
+    void Edit36Exit();    // a photo folder typed in
+    void Edit50Exit();    // a backup target typed in
     void BitBtn37Click(); // "Datensicherung durchführen"
     void RestoreButtonClick(); // "Datensicherung zurückspielen"
     // The photo folder of the shared state in its field (the start-up loaded it).
@@ -73,6 +75,8 @@ private:
     void fillOwnFields();
     // A folder field stored in a column: the dialog, then the question when the field changed.
     bool chooseFolder(QLineEdit *field, const QString &column, const QString &question, const QString &done);
+    bool takeTypedFolder(QLineEdit *field, const QString &column, const QString &question, const QString &done);
+    bool offerFolder(QLineEdit *field, const QString &column, const QString &question, const QString &done);
     void changeColour(const QString &column, bool background);
     // After a colour was stored: the pages run their show handlers, then the start-up again.
     void showPagesAndRestart();

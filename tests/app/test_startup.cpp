@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -63,6 +64,7 @@ private slots:
     void showSetsCalendarYearAndDiaryCaption();
     void closingEndsTheProgram();
     void databaseErrorInAHandlerIsReported();
+    void damagedDatabaseIsToldInGermanOnly();
 };
 
 void TestStartup::windowsInOrderWithCaptions()
@@ -480,10 +482,32 @@ void TestStartup::databaseErrorInAHandlerIsReported()
     // Any other failure of a handler ends that operation with a message, not the program.
     app.prompter().clearRecords();
     QEvent other(QEvent::Type(QEvent::User + 1));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Unerwarteter Fehler: .*vector::at"));
     QCoreApplication::sendEvent(&handler, &other);
     QCOMPARE(app.prompter().messageTexts(MessageKind::Error),
-             QStringList{QStringLiteral("Die Aktion wurde wegen eines unerwarteten Fehlers abgebrochen:\nvector::at")});
+             QStringList{QStringLiteral("Die Aktion wurde wegen eines unerwarteten Fehlers abgebrochen.")});
     QVERIFY(app.mainWindow()->isVisible());
+}
+
+// A database whose action table is broken: the user reads a German sentence; what SQLite said and
+// the statement go to the log, not into the box.
+void TestStartup::damagedDatabaseIsToldInGermanOnly()
+{
+    AppFixture app;
+    const int root = app.select("SELECT rootpage FROM sqlite_master WHERE name = 'Aktionen'")[0][0].toInt();
+    const int pageSize = app.select("PRAGMA page_size")[0][0].toInt();
+    QVERIFY(root > 1 && pageSize > 0);
+    {
+        QFile file(app.databasePath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.seek(qint64(root - 1) * pageSize));
+        file.write(QByteArray(pageSize, '\xA5'));
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Datenbankfehler: .*SQLite: .*Aktionen", QRegularExpression::DotMatchesEverythingOption));
+    QVERIFY(!app.start());
+    const QStringList errors = app.prompter().messageTexts(MessageKind::Error);
+    QCOMPARE(errors, QStringList{QStringLiteral("Die Datenbank ist beschädigt; bitte spielen Sie Ihre letzte "
+                                                "Datensicherung zurück.")});
 }
 
 VINDEL_TEST_MAIN(TestStartup)

@@ -8,6 +8,8 @@
 #include "support/RecordingProgress.h"
 #include "support/TestMain.h"
 
+#include <QRegularExpression>
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -144,9 +146,11 @@ void TestActions::startIsOneTransaction()
     QVERIFY(app.start());
     TAktionen *w = openFor(app, "");
     QCOMPARE(w->SelectionCount->text(), QStringLiteral("4"));
+    // The user reads a German sentence; what the database said goes to the log.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Datenbankfehler: .*SQLite: Datenträger voll", QRegularExpression::DotMatchesEverythingOption));
     w->BitBtn2->click();
-    QCOMPARE(app.prompter().messageTexts(MessageKind::Error).size(), 1);
-    QVERIFY(app.prompter().messageTexts(MessageKind::Error)[0].contains("Datenträger voll"));
+    QCOMPARE(app.prompter().messageTexts(MessageKind::Error),
+             QStringList{QStringLiteral("Die Datenbank hat den Vorgang abgelehnt; er wurde abgebrochen.")});
     QCOMPARE(entries(app).size(), 1);
     Table &diary = app.tables().Tab_Historie;
     diary.setFiltered(false);

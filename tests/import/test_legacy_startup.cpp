@@ -8,9 +8,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace vindel;
 
@@ -225,6 +233,54 @@ private slots:
         QTemporaryDir dir;
         QCOMPARE(LegacyImport(dir.path() + "/", m_helper).run().result, LegacyImport::Result::NotJet);
         QCOMPARE(filesIn(dir.path()), QStringList());
+    }
+
+    // The helper bounds its own address space to 1 GB before it reads anything: a damaged file
+    // that makes the reading library allocate without end stops there. Seen while the helper
+    // waits to report: its output goes into a pipe that is full already.
+    void helperIsBoundToOneGigabyte()
+    {
+#ifdef VINDEL_SANITIZED
+        QSKIP("the sanitizer build runs the helper without the bound");
+#endif
+        QTemporaryDir dir;
+        int fds[2];
+        QVERIFY(::pipe(fds) == 0);
+        ::fcntl(fds[1], F_SETPIPE_SZ, 4096);
+        ::fcntl(fds[1], F_SETFL, O_NONBLOCK);
+        const QByteArray filler(4096, 'x');
+        while (::write(fds[1], filler.constData(), size_t(filler.size())) > 0) {
+        }
+        ::fcntl(fds[1], F_SETFL, 0);
+        const QByteArray helper = QFile::encodeName(m_helper);
+        const QByteArray source = QFile::encodeName(fixture("pflanzen-v3.mdb"));
+        const QByteArray target = QFile::encodeName(dir.filePath("neu.sqlite"));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(fds[1], STDOUT_FILENO);
+            ::close(fds[0]);
+            ::close(fds[1]);
+            ::execl(helper.constData(), helper.constData(), source.constData(), target.constData(), nullptr);
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        qint64 bound = -1;
+        for (int i = 0; i < 200 && bound < 0; ++i) {
+            QFile limits(QStringLiteral("/proc/%1/limits").arg(child));
+            if (limits.open(QIODevice::ReadOnly))
+                for (const QByteArray &line : limits.readAll().split('\n'))
+                    if (line.startsWith("Max address space")) {
+                        const QList<QByteArray> fields = line.mid(25).simplified().split(' ');
+                        if (!fields.isEmpty() && fields[0] != "unlimited")
+                            bound = fields[0].toLongLong();
+                    }
+            if (bound < 0)
+                QTest::qWait(25);
+        }
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        ::close(fds[0]);
+        QCOMPARE(bound, qint64(1) << 30);
     }
 };
 

@@ -515,6 +515,7 @@ void DecodingTest::oversizedPicturesAreRefused_data()
     QTest::newRow("arithmetic under the pixel limit, far too few bytes")
         << declaringSize(libjpegEncode(small, true, true), 14000, 14000);
     QTest::newRow("bitmap of 57 bytes declaring 2 x 13.7 M") << bitmapDeclaring(2, 13700000);
+    QTest::newRow("top-down bitmap of 57 bytes declaring 2 x 13.7 M") << bitmapDeclaring(2, -13700000);
 }
 
 // A few hundred bytes that claim a giant picture are refused from the header, before anything

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QtEndian>
 
 using namespace phototest;
 
@@ -36,6 +37,7 @@ private slots:
     void photoEditor_data();
     void photoEditor();
     void steppingThroughTheAlbum();
+    void pictureThatCannotBeShownShowsThePlaceholder();
 };
 
 void TestViewer::captionsByOpener()
@@ -179,6 +181,31 @@ void TestViewer::steppingThroughTheAlbum()
     QCOMPARE(app.mainWindow()->activePageName(), QStringLiteral("TabSheet6"));
     QCOMPARE(app.state().PhotoCode, 0);
     QCOMPARE(Tag::of(album->StringGrid2), 0);
+}
+
+// A 346-byte bitmap stored top-down that claims five million rows: "Foto anzeigen" shows the
+// photo-missing placeholder at once, as the slot does, and decodes nothing.
+void TestViewer::pictureThatCannotBeShownShowsThePlaceholder()
+{
+    AppFixture app;
+    addIris(app, {"", "hoch.bmp", "", "", "", "", ""});
+    QByteArray bmp(346, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    qToLittleEndian<quint32>(346, bmp.data() + 2);
+    qToLittleEndian<quint32>(54, bmp.data() + 10);
+    qToLittleEndian<quint32>(40, bmp.data() + 14);
+    qToLittleEndian<qint32>(1, bmp.data() + 18);
+    qToLittleEndian<qint32>(-5000000, bmp.data() + 22);
+    qToLittleEndian<quint16>(1, bmp.data() + 26);
+    qToLittleEndian<quint16>(24, bmp.data() + 28);
+    writeFile(photoFolder(app) + "hoch.bmp", bmp);
+    QVERIFY(app.start());
+    choose(app, 2, &PlantPhotoCommands::Fotoanzeigen1);
+    TFotozeigen *v = viewer(app);
+    QVERIFY(v->isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(v->Image1->state(), SlotState::Damaged, 1000);
+    QVERIFY(app.prompter().messages().isEmpty());
 }
 
 VINDEL_TEST_MAIN(TestViewer)

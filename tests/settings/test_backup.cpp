@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -36,6 +37,7 @@ private slots:
     void snapshotHoldsWhatTheProgramWrote();
     void onlyPlainFilesAreCopiedAndEveryNameIs();
     void unavailablePhotoFolderIsReported();
+    void typedTargetIsTaken();
     void reminderRules_data();
     void reminderRules();
     void reminderOnClosing_data();
@@ -237,6 +239,35 @@ void TestBackup::unavailablePhotoFolderIsReported()
     QVERIFY2(errors[0].contains("Stick/Fotos/ ist nicht verfügbar; die Fotos wurden nicht gesichert."), qPrintable(errors[0]));
     QVERIFY(!app.prompter().messageTexts().contains("Datensicherung erfolgreich abgeschlossen!!"));
     QCOMPARE(storedBackupDate(app), QString());
+}
+
+// A target typed into the field (not chosen with "Pfad suchen") is taken like a chosen one when it
+// exists; a folder that does not exist is said so, and the stored target stays.
+void TestBackup::typedTargetIsTaken()
+{
+    AppFixture app;
+    Setup s;
+    prepare(app, s, "n");
+    QTemporaryDir typed;
+    QVERIFY(app.start());
+    StammdatenPage *page = settingsPage(app);
+    page->Edit50->setText(typed.path() + "/gibt-es-nicht");
+    page->BitBtn37->click();
+    QCOMPARE(app.prompter().messageTexts().first(),
+             "Den Ordner „" + typed.path() + "/gibt-es-nicht“ gibt es nicht. Bitte wählen Sie einen vorhandenen "
+             "Ordner, zum Beispiel mit „Pfad suchen“.");
+    QCOMPARE(page->Edit50->text(), s.target.path() + "/");
+
+    app.prompter().clearRecords();
+    page->Edit50->setText(typed.path());
+    app.prompter().answerYes(); // "Den Pfad ... wirklich speichern?"
+    page->BitBtn37->click();
+    QCOMPARE(app.prompter().messageTexts().mid(0, 2),
+             (QStringList{"Den Pfad für die Datensicherung wirklich speichern?", "Sicherungspfad wurden geändert"}));
+    QCOMPARE(app.select("SELECT Sicherungspfad FROM Stammdaten")[0][0].toString(), typed.path() + "/");
+    QCOMPARE(page->Edit50->text(), typed.path() + "/");
+    QVERIFY(QFileInfo(typed.path() + "/Datensicherung Tessaro 08.12.2026/Pflanzen.mdb").isFile());
+    QCOMPARE(app.prompter().messageTexts().last(), QStringLiteral("Datensicherung erfolgreich abgeschlossen!!"));
 }
 
 void TestBackup::reminderRules_data()

@@ -28,10 +28,9 @@ int resultFd = STDOUT_FILENO;
 
 // A damaged file can make the reading library allocate without end; the address space of this
 // process is bounded, so that such a file ends in an allocation failure here instead of taking
-// the machine's memory.
-constexpr rlim_t kAddressSpaceLimit = rlim_t(3) << 30;
-
-
+// the machine's memory. A plant catalogue in Access is tens of megabytes, and the rows are
+// written as they are read: 1 GB is many times what a real file needs.
+constexpr rlim_t kAddressSpaceLimit = rlim_t(1) << 30;
 
 void writeLine(int fd, const QString &text)
 {
@@ -49,6 +48,11 @@ void tell(const QString &text) { writeLine(messageFd, text); }
 
 void limitMemory()
 {
+#ifdef VINDEL_SANITIZED
+    // AddressSanitizer reserves terabytes of address space for its shadow memory; under it the
+    // helper runs without the bound (only the sanitizer build does).
+    return;
+#endif
     rlimit limit{};
     if (::getrlimit(RLIMIT_AS, &limit) == 0 && (limit.rlim_max == RLIM_INFINITY || limit.rlim_max > kAddressSpaceLimit)) {
         limit.rlim_cur = kAddressSpaceLimit;
