@@ -2,7 +2,10 @@
 
 #include "app/CatalogueOperations.h"
 #include "app/ContextEvents.h"
+#include "app/DiaryOperations.h"
 #include "app/FrameOperations.h"
+#include "app/LabelOperations.h"
+#include "app/ListOperations.h"
 #include "app/Prompter.h"
 #include "app/ReportOperations.h"
 #include "app/SharedState.h"
@@ -34,6 +37,9 @@ public:
     FrameOperations *frame = nullptr;
     CatalogueOperations *catalogue = nullptr;
     ReportOperations *reports = nullptr;
+    DiaryOperations *diary = nullptr;
+    ListOperations *lists = nullptr;
+    LabelOperations *labels = nullptr;
     // An installed program: at the first start, a missing database is created or chosen instead
     // of ending the program.
     bool offerNewDatabase = false;

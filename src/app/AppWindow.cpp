@@ -56,6 +56,11 @@ void AppWindow::closeEvent(QCloseEvent *event)
 
 void AppWindow::applyFormColor() { setBackground(this, ctx.state.FormColor); }
 
+void AppWindow::followWindowColour()
+{
+    connect(&ctx.events, &ContextEvents::windowColourChanged, this, [this] { applyFormColor(); });
+}
+
 void AppWindow::centreOnMainWindow()
 {
     QWidget *main = ctx.frame ? ctx.frame->mainWindow() : nullptr;

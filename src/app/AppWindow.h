@@ -39,6 +39,9 @@ protected:
     }
     // Dialogs that stand centred on the main window call this when they are shown.
     void centreOnMainWindow();
+    // The window takes a new window colour from the settings page at once (others at the next
+    // start).
+    void followWindowColour();
     void closeEvent(QCloseEvent *event) override;
     // Closing the window by its close box runs this instead (its "Schliessen" or "Abbruch").
     void setCloseBoxHandler(std::function<void()> handler) { m_closeBox = std::move(handler); }

@@ -16,6 +16,12 @@ signals:
     void categoriesChanged();
     // Genera were added, renamed or deleted.
     void generaChanged();
+    // The three colours of the shared state were loaded (start-up, after a change on the settings
+    // page): each page paints its own surfaces.
+    void coloursChanged();
+    // The window colour was changed on the settings page: the windows that follow it at once
+    // repaint their background.
+    void windowColourChanged();
 };
 
 } // namespace vindel

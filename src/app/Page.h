@@ -24,6 +24,14 @@ public:
     // The page became the active page / stopped being it.
     virtual void pageShown() {}
     virtual void pageLeft() {}
+    // When the colours are applied: as loaded (start-up, a change on the settings page), or each
+    // time the main window becomes active again. Every page paints its own surfaces; the base
+    // paints the page in TabSheetColor.
+    enum class ColourMoment { Start, Activation };
+    virtual void applyColours(ColourMoment moment);
+    // Escape was pressed in the main window: an open date picker of the page closes.
+    virtual void escapePressed() {}
+
     // Asked before the page is left; false keeps it (the user chose to stay with typed text).
     virtual bool mayLeave() { return true; }
     // The page's editing mode, when it has one; closing the program settles it.

@@ -8,11 +8,14 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "reports/engine/PreviewJob.h"
 #include <functional>
 #include <optional>
 
 class QPrinter;
+
+namespace vindel::report {
+struct PreviewJob;
+}
 
 namespace vindel {
 

@@ -1,7 +1,7 @@
 #include "app/QtPrompter.h"
 
 #include "app/WheelHook.h"
-#include "reports/engine/ReportPreview.h"
+#include "engine/ReportPreview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,6 +4,13 @@
 
 namespace vindel {
 
+// Values of PhotoCode beyond the six thumbnails of the main view (1 to 6).
+enum PhotoCodeValue : int {
+    NoPhotoCode = 0,
+    LiteraturePhotoCode = 7, // the large photo of the details page
+    DiaryPhotoCode = 8,      // a diary photo
+};
+
 // State that several windows read and write. Paths use "/" and folders end with "/".
 struct SharedState {
     QString ProgramDir;
@@ -33,8 +40,8 @@ struct SharedState {
     int SelectedGridCol = 0;
     int PhotoFileCount = 0;
 
-    // Photo slot last clicked: 1 to 6 the thumbnails of the main view, 7 the large photo of the
-    // details page, 8 a diary photo, 0 none. The activation of the main window reads it.
+    // Photo slot last clicked: 1 to 6 the thumbnails of the main view, or a PhotoCodeValue. The
+    // activation of the main window reads it.
     int PhotoCode = 0;
 };
 

@@ -5,6 +5,8 @@
 #include "app/Tag.h"
 #include "catalogue/HauptansichtPage.h"
 #include "catalogue/PlantCursor.h"
+#include "catalogue/TGattung.h"
+#include "catalogue/TKategorie.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -16,10 +18,11 @@ namespace {
 
 const QString kAll = QStringLiteral(" Alle");
 
-void showDialog(AppContext &ctx, const char *className, QWidget *opener)
+// The dialog learns its mode from the tags of the two buttons it is handed.
+template <class Dialog> void showDialog(AppContext &ctx, QPushButton *add, QPushButton *rename, QWidget *opener)
 {
-    if (AppWindow *w = ctx.window(QLatin1String(className)))
-        w->showOver(opener);
+    if (auto *dialog = ctx.window<Dialog>())
+        dialog->openWith(add, rename, opener);
 }
 
 // The current name of the table, or nothing (after the error box) where it is " Alle", which the
@@ -41,8 +44,8 @@ std::optional<QString> changeableName(AppContext &ctx, Table &table, const QStri
 
 void HauptansichtPage::BitBtn41Click()
 {
-    Tag::set(BitBtn41, 1);
-    showDialog(ctx, "TKategorie", window());
+    Tag::set(BitBtn41, Tag::kSet);
+    showDialog<TKategorie>(ctx, BitBtn41, BitBtn42, window());
 }
 
 void HauptansichtPage::BitBtn42Click()
@@ -50,8 +53,8 @@ void HauptansichtPage::BitBtn42Click()
     if (!changeableName(ctx, ctx.tables.Tab_Kate_test, QStringLiteral("Namen"), QStringLiteral("Kategorie"),
                         QStringLiteral("geändert")))
         return;
-    Tag::set(BitBtn42, 1);
-    showDialog(ctx, "TKategorie", window());
+    Tag::set(BitBtn42, Tag::kSet);
+    showDialog<TKategorie>(ctx, BitBtn41, BitBtn42, window());
 }
 
 void HauptansichtPage::BitBtn40Click()
@@ -97,8 +100,8 @@ void HauptansichtPage::BitBtn40Click()
 
 void HauptansichtPage::BitBtn29Click()
 {
-    Tag::set(BitBtn29, 1);
-    showDialog(ctx, "TGattung", window());
+    Tag::set(BitBtn29, Tag::kSet);
+    showDialog<TGattung>(ctx, BitBtn29, BitBtn7, window());
 }
 
 void HauptansichtPage::BitBtn7Click()
@@ -106,8 +109,8 @@ void HauptansichtPage::BitBtn7Click()
     if (!changeableName(ctx, ctx.tables.Tab_Gattung, QStringLiteral("Familie"), QStringLiteral("Gattung"),
                         QStringLiteral("geändert")))
         return;
-    Tag::set(BitBtn7, 1);
-    showDialog(ctx, "TGattung", window());
+    Tag::set(BitBtn7, Tag::kSet);
+    showDialog<TGattung>(ctx, BitBtn29, BitBtn7, window());
 }
 
 void HauptansichtPage::BitBtn30Click()

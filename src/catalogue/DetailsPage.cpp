@@ -1,5 +1,6 @@
 #include "catalogue/DetailsPage.h"
 
+#include "app/Colours.h"
 #include "app/Make.h"
 #include "app/RecordNavigator.h"
 #include "app/Tag.h"
@@ -205,6 +206,14 @@ bool DetailsPage::eventFilter(QObject *watched, QEvent *event)
             ctx.run([this] { Edit56DblClick(); });
     }
     return Page::eventFilter(watched, event);
+}
+
+void DetailsPage::applyColours(ColourMoment moment)
+{
+    Page::applyColours(moment);
+    if (moment == ColourMoment::Start)
+        for (QGroupBox *box : {GroupBox8, GroupBox9})
+            setBackground(box, ctx.state.GroupBoxColor);
 }
 
 bool DetailsPage::editing() const { return Tag::of(BitBtn6) == 1; }

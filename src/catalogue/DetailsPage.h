@@ -27,6 +27,7 @@ public:
     void pageShown() override { TabSheet2Show(); }
     void pageLeft() override { TabSheet2Exit(); }
     bool mayLeave() override;
+    void applyColours(ColourMoment moment) override;
     UnsavedInput *unsavedInput() override { return this; }
 
     void BitBtn6Click();  // "Bearbeiten" / "Änderungen speichern"

@@ -1,6 +1,7 @@
 #include "catalogue/HauptansichtPage.h"
 
 #include "app/AppWindow.h"
+#include "app/Colours.h"
 #include "app/CountText.h"
 #include "app/DataGrid.h"
 #include "app/Make.h"
@@ -81,13 +82,55 @@ HauptansichtPage::HauptansichtPage(AppContext &context)
     m_photos = new PlantBoxPhotos(ctx, m_thumbnails, this);
     m_input = new CatalogueGridInput(ctx, *this, *m_photos);
     connectChain();
-    m_editing = new PlantEditing(ctx, this); // the editing mode, deleting and duplicating
+    // The editing mode, deleting and duplicating, on the plant box's controls.
+    PlantBoxControls box;
+    box.box = GroupBox4;
+    box.number = Label125;
+    box.numberField = Edit46;
+    box.categoryField = Edit16;
+    box.category = ComboBox2;
+    box.numbered = CheckBox1;
+    box.labelled = CheckBox2;
+    box.listPhoto = ComboBox7;
+    box.name = Edit15;
+    box.remark = Edit8;
+    box.dialect = Edit17;
+    box.flowering = Edit13;
+    box.sowing = Edit12;
+    box.price = Edit11;
+    box.pots = Edit10;
+    box.fieldNumber = Edit49;
+    box.inStock = Edit24;
+    box.origin = Edit9;
+    box.summer = Edit14;
+    box.winter = Edit27;
+    box.habitat = Edit25;
+    box.genus = Edit34;
+    box.species = Edit4;
+    box.variant = Edit30;
+    box.grids = {DBGrid2, DBGrid4, DBGrid1};
+    box.calendarIcons = {Image15, Image13};
+    box.calendar = MonthCalendar3;
+    m_editing = new PlantEditing(ctx, box, this);
     connect(&ctx.events, &ContextEvents::categoriesChanged, this, [this] { ctx.run([this] { fillCategoryList(); }); });
     connect(&ctx.events, &ContextEvents::generaChanged, this, [this] { ctx.run([this] { showGenusCount(); }); });
 }
 
 // The input handler watches the grids: it goes before they do.
 HauptansichtPage::~HauptansichtPage() { delete m_input; }
+
+void HauptansichtPage::applyColours(ColourMoment moment)
+{
+    Page::applyColours(moment);
+    for (QGroupBox *box : {GroupBox1, GroupBox2, GroupBox3, GroupBox4, GroupBox5})
+        setBackground(box, ctx.state.GroupBoxColor);
+    // The check boxes take it at start only; in the editing mode they show the editing colour.
+    if (moment == ColourMoment::Start)
+        for (QCheckBox *box : {CheckBox1, CheckBox2})
+            setBackground(box, ctx.state.GroupBoxColor);
+}
+
+void HauptansichtPage::escapePressed() { MonthCalendar3->hide(); }
 
 QWidget *HauptansichtPage::thumbnail(int index) const { return m_thumbnails[size_t(index)]; }
 
@@ -498,24 +541,24 @@ void HauptansichtPage::refreshPlantCount()
 // "Druckansicht": which data sheets to print.
 void HauptansichtPage::BitBtn20Click()
 {
-    Tag::set(BitBtn20, 1);
-    if (AppWindow *choice = ctx.window(QStringLiteral("TDruckauswahl")))
-        choice->showOver(window());
+    Tag::set(BitBtn20, Tag::kSet);
+    if (ctx.reports)
+        ctx.reports->chooseDataSheets(window());
 }
 
 // "Liste drucken": the long or short list of the plants shown.
 void HauptansichtPage::BitBtn15Click()
 {
-    Tag::set(BitBtn15, 1);
-    if (AppWindow *lists = ctx.window(QStringLiteral("TSortieren")))
-        lists->showOver(window());
+    Tag::set(BitBtn15, Tag::kSet);
+    if (ctx.reports)
+        ctx.reports->choosePrintOrder(PrintSource::Catalogue, window());
 }
 
 // "Aktion eintragen": the action window enters one action for every plant of the list.
 void HauptansichtPage::BitBtn28Click()
 {
-    if (AppWindow *actions = ctx.window(QStringLiteral("TAktionen")))
-        actions->showOver(window());
+    if (ctx.diary)
+        ctx.diary->enterAction(window());
 }
 
 QString HauptansichtPage::searchField() const { return ComboBox5->currentText(); }
@@ -799,14 +842,14 @@ void HauptansichtPage::openListMenu(const QPoint &globalPos) { ListMenu->popup(g
 
 void HauptansichtPage::zurLIsteClick()
 {
-    if (AppWindow *w = ctx.window(QStringLiteral("TListe")))
-        w->showOver(window());
+    if (ctx.lists)
+        ctx.lists->openLists(window());
 }
 
 void HauptansichtPage::PflanzegehrtzuListe1Click()
 {
-    if (AppWindow *w = ctx.window(QStringLiteral("TAufListe")))
-        w->showOver(window());
+    if (ctx.lists)
+        ctx.lists->openListsOfPlant(window());
 }
 
 void HauptansichtPage::Image15Click()

@@ -93,6 +93,8 @@ public:
     void TabSheet1Show();
     void TabSheet1Exit();
     void pageShown() override { TabSheet1Show(); }
+    void applyColours(ColourMoment moment) override;
+    void escapePressed() override;
     void pageLeft() override { TabSheet1Exit(); }
     UnsavedInput *unsavedInput() override;
 

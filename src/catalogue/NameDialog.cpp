@@ -2,7 +2,6 @@
 
 #include "app/DesignLayout.h"
 #include "app/Tag.h"
-#include "catalogue/HauptansichtPage.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -15,9 +14,8 @@ namespace {
 const QSize kDesignSize{416, 264};
 } // namespace
 
-NameDialog::NameDialog(AppContext &context, const QString &className, const QString &caption, ModeButton addButton,
-                       ModeButton renameButton)
-    : AppWindow(context, className, caption, kDesignSize), m_addButton(addButton), m_renameButton(renameButton)
+NameDialog::NameDialog(AppContext &context, const QString &className, const QString &caption)
+    : AppWindow(context, className, caption, kDesignSize)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     m_layout = new DesignLayout(this, kDesignSize);
@@ -56,24 +54,20 @@ void NameDialog::addButtons()
     connect(CancelButton, &QPushButton::clicked, this, [this] { ctx.run([this] { CancelClick(); }); });
 }
 
-HauptansichtPage *NameDialog::page() const
+void NameDialog::openWith(QPushButton *addButton, QPushButton *renameButton, QWidget *opener)
 {
-    QWidget *main = ctx.frame ? ctx.frame->mainWindow() : nullptr;
-    return main ? main->findChild<HauptansichtPage *>() : nullptr;
+    m_addButton = addButton;
+    m_renameButton = renameButton;
+    showOver(opener);
 }
 
-bool NameDialog::renameMode() const
-{
-    HauptansichtPage *p = page();
-    return p && Tag::of(p->*m_renameButton) == 1;
-}
+bool NameDialog::renameMode() const { return m_renameButton && Tag::of(m_renameButton) == Tag::kSet; }
 
 void NameDialog::clearFlags()
 {
-    if (HauptansichtPage *p = page()) {
-        Tag::set(p->*m_addButton, 0);
-        Tag::set(p->*m_renameButton, 0);
-    }
+    for (QPushButton *button : {m_addButton.data(), m_renameButton.data()})
+        if (button)
+            Tag::set(button, Tag::kClear);
 }
 
 void NameDialog::showEvent(QShowEvent *event)

@@ -2,6 +2,8 @@
 
 #include "app/AppWindow.h"
 
+#include <QPointer>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -9,7 +11,6 @@ class QPushButton;
 namespace vindel {
 
 class DesignLayout;
-class HauptansichtPage;
 
 // What the category and the genus dialog share: a bold title, a name field, "Speichern" and
 // "Abbrechen", centring over the main window, and the mode flags on the main view's buttons.
@@ -20,21 +21,20 @@ public:
     virtual void SaveClick() = 0; // "Speichern"
     void CancelClick();           // "Abbrechen"
 
+    // Shown by the main view's "+" or "?": the one of the two whose tag is 1 tells the mode; both
+    // are cleared when the dialog closes.
+    void openWith(QPushButton *addButton, QPushButton *renameButton, QWidget *opener);
+
     QLineEdit *Edit1;
     QPushButton *SaveButton;
     QPushButton *CancelButton;
 
 protected:
-    // The main view's "+" and "?" buttons tag themselves with 1 to say in which mode they open
-    // the dialog.
-    using ModeButton = QPushButton *HauptansichtPage::*;
-    NameDialog(AppContext &context, const QString &className, const QString &caption, ModeButton addButton,
-               ModeButton renameButton);
+    NameDialog(AppContext &context, const QString &className, const QString &caption);
     void showEvent(QShowEvent *event) override;
     // Enter saves, Escape cancels, wherever the focus is in the dialog.
     void keyPressEvent(QKeyEvent *event) override;
 
-    HauptansichtPage *page() const;
     bool renameMode() const; // opened by "?"
     void clearFlags();
 
@@ -47,8 +47,8 @@ protected:
     QString m_oldName;
 
 private:
-    ModeButton m_addButton;
-    ModeButton m_renameButton;
+    QPointer<QPushButton> m_addButton;
+    QPointer<QPushButton> m_renameButton;
 };
 
 } // namespace vindel

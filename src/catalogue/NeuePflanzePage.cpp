@@ -196,15 +196,12 @@ NeuePflanzePage::NeuePflanzePage(AppContext &context)
         },
         Qt::QueuedConnection);
 
-    auto onDropDown = [this](SuggestionBox *box, void (NeuePflanzePage::*method)()) {
-        box->onDropDown = [this, method] { ctx.run([this, method] { (this->*method)(); }); };
-    };
-    onDropDown(ComboBox13, &NeuePflanzePage::ComboBox13DropDown);
-    onDropDown(ComboBox14, &NeuePflanzePage::ComboBox14DropDown);
-    onDropDown(ComboBox15, &NeuePflanzePage::ComboBox15DropDown);
-    onDropDown(ComboBox19, &NeuePflanzePage::ComboBox19DropDown);
-    onDropDown(ComboBox16, &NeuePflanzePage::ComboBox16DropDown);
-    onDropDown(ComboBox1, &NeuePflanzePage::ComboBox1DropDown);
+    ComboBox13->fillWith(ctx, this, &NeuePflanzePage::ComboBox13DropDown);
+    ComboBox14->fillWith(ctx, this, &NeuePflanzePage::ComboBox14DropDown);
+    ComboBox15->fillWith(ctx, this, &NeuePflanzePage::ComboBox15DropDown);
+    ComboBox19->fillWith(ctx, this, &NeuePflanzePage::ComboBox19DropDown);
+    ComboBox16->fillWith(ctx, this, &NeuePflanzePage::ComboBox16DropDown);
+    ComboBox1->fillWith(ctx, this, &NeuePflanzePage::ComboBox1DropDown);
     connect(&ctx.events, &ContextEvents::categoriesChanged, this, handle(&NeuePflanzePage::fillCategoryList));
 }
 
@@ -392,6 +389,8 @@ void NeuePflanzePage::clearEntryFields(bool habitatToo)
 }
 
 void NeuePflanzePage::BitBtn1Click() { savePlant(); }
+
+void NeuePflanzePage::escapePressed() { MonthCalendar1->hide(); }
 
 bool NeuePflanzePage::hasUnsavedInput() const { return !Edit1->text().isEmpty(); }
 

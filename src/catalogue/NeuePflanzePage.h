@@ -25,6 +25,7 @@ public:
     void pageShown() override { TabSheet4Show(); }
     void pageLeft() override { TabSheet4Exit(); }
     UnsavedInput *unsavedInput() override { return this; }
+    void escapePressed() override;
 
     void BitBtn1Click(); // "Speichern"
     void BitBtn2Click(); // "Abbrechen"

@@ -2,7 +2,6 @@
 
 #include "app/AppWindow.h"
 #include "app/Colours.h"
-#include "app/Controls.h"
 #include "app/DesignLayout.h"
 #include "app/Tag.h"
 #include "catalogue/FieldColours.h"
@@ -10,6 +9,7 @@
 #include "catalogue/PlantCursor.h"
 #include "catalogue/PlantOperations.h"
 #include "catalogue/SuggestionLists.h"
+#include "catalogue/TNr.h"
 #include "data/Schema.h"
 
 #include <QCheckBox>
@@ -35,38 +35,26 @@ int widthOf(const char *column)
 
 } // namespace
 
-PlantEditing::PlantEditing(AppContext &context, QWidget *page) : QObject(page), ctx(context), m_page(page)
+PlantEditing::PlantEditing(AppContext &context, const PlantBoxControls &controls, QObject *parent)
+    : QObject(parent), ctx(context), m_box(controls)
 {
     setObjectName(QStringLiteral("PlantEditing"));
-    m_plantBox = control<QWidget>(page, QStringLiteral("GroupBox4"));
-    m_number = control<QLabel>(page, QStringLiteral("Label125"));
-    m_numberField = field("Edit46");
-    m_categoryField = field("Edit16");
-    m_category = control<QComboBox>(page, QStringLiteral("ComboBox2"));
-    m_numbered = control<QCheckBox>(page, QStringLiteral("CheckBox1"));
-    m_labelled = control<QCheckBox>(page, QStringLiteral("CheckBox2"));
-    m_listPhoto = control<QComboBox>(page, QStringLiteral("ComboBox7"));
-    for (const char *name : {"Edit15", "Edit8", "Edit17", "Edit13", "Edit12", "Edit11", "Edit10", "Edit49", "Edit24"})
-        m_editable.push_back(field(name));
-    for (const char *name : {"DBGrid2", "DBGrid4", "DBGrid1"})
-        m_grids.push_back(control<QWidget>(page, QLatin1String(name)));
-    for (const char *name : {"Image15", "Image13"})
-        if (auto *icon = page->findChild<QToolButton *>(QLatin1String(name)))
-            m_calendarIcons.push_back(icon);
+    m_editable = {m_box.name,  m_box.remark, m_box.dialect,     m_box.flowering, m_box.sowing,
+                  m_box.price, m_box.pots,   m_box.fieldNumber, m_box.inStock};
 
     // The category list may hold a category that is no longer listed; the box then shows it as text.
-    m_category->setEditable(true);
-    m_category->setInsertPolicy(QComboBox::NoInsert);
-    m_category->setCompleter(nullptr);
-    keepOver(m_category, m_categoryField);
+    m_box.category->setEditable(true);
+    m_box.category->setInsertPolicy(QComboBox::NoInsert);
+    m_box.category->setCompleter(nullptr);
+    keepOver(m_box.category, m_box.categoryField);
 
-    ComboBox12 = overlay("ComboBox12", field("Edit9"), "Herkunft");
-    ComboBox10 = overlay("ComboBox10", field("Edit14"), "Sommer");
-    ComboBox11 = overlay("ComboBox11", field("Edit27"), "Winter");
-    ComboBox18 = overlay("ComboBox18", field("Edit25"), "Vorkommen");
-    ComboBox17 = overlay("ComboBox17", field("Edit34"), "Familie");
-    ComboBox22 = overlay("ComboBox22", field("Edit4"), "Art");
-    ComboBox23 = overlay("ComboBox23", field("Edit30"), "Variante");
+    ComboBox12 = overlay("ComboBox12", m_box.origin, "Herkunft");
+    ComboBox10 = overlay("ComboBox10", m_box.summer, "Sommer");
+    ComboBox11 = overlay("ComboBox11", m_box.winter, "Winter");
+    ComboBox18 = overlay("ComboBox18", m_box.habitat, "Vorkommen");
+    ComboBox17 = overlay("ComboBox17", m_box.genus, "Familie");
+    ComboBox22 = overlay("ComboBox22", m_box.species, "Art");
+    ComboBox23 = overlay("ComboBox23", m_box.variant, "Variante");
 
     auto button = [this](const char *name, const QString &text) {
         auto *b = new QPushButton(text);
@@ -78,7 +66,7 @@ PlantEditing::PlantEditing(AppContext &context, QWidget *page) : QObject(page), 
     BitBtn5 = button("BitBtn5", QStringLiteral("Löschen"));
     BitBtn22 = button("BitBtn22", QStringLiteral("Duplizieren"));
     BitBtn4->hide();
-    if (auto *box = qobject_cast<DesignLayout *>(m_plantBox->layout())) {
+    if (auto *box = qobject_cast<DesignLayout *>(m_box.box->layout())) {
         // "Abbrechen" shows only while editing, "Löschen" only while browsing: they share a place.
         // The row under the photos keeps its distance from the box's bottom.
         constexpr int anchors = AnchorLeft | AnchorBottom;
@@ -88,7 +76,7 @@ PlantEditing::PlantEditing(AppContext &context, QWidget *page) : QObject(page), 
         box->place(BitBtn22, {256, 648, 100, 24}, anchors);
     } else {
         for (QPushButton *b : {BitBtn3, BitBtn4, BitBtn5, BitBtn22})
-            b->setParent(m_plantBox);
+            b->setParent(m_box.box);
     }
 
     auto handle = [this](auto method) { return [this, method] { ctx.run([this, method] { (this->*method)(); }); }; };
@@ -96,22 +84,17 @@ PlantEditing::PlantEditing(AppContext &context, QWidget *page) : QObject(page), 
     connect(BitBtn4, &QPushButton::clicked, this, handle(&PlantEditing::BitBtn4Click));
     connect(BitBtn5, &QPushButton::clicked, this, handle(&PlantEditing::BitBtn5Click));
     connect(BitBtn22, &QPushButton::clicked, this, handle(&PlantEditing::BitBtn22Click));
-    connect(field("Edit15"), &QLineEdit::textChanged, this, handle(&PlantEditing::Edit15Change));
-    m_numberField->installEventFilter(this);
+    connect(m_box.name, &QLineEdit::textChanged, this, handle(&PlantEditing::Edit15Change));
+    m_box.numberField->installEventFilter(this);
 
-    auto onDropDown = [this](SuggestionBox *box, void (PlantEditing::*method)()) {
-        box->onDropDown = [this, method] { ctx.run([this, method] { (this->*method)(); }); };
-    };
-    onDropDown(ComboBox12, &PlantEditing::ComboBox12DropDown);
-    onDropDown(ComboBox10, &PlantEditing::ComboBox10DropDown);
-    onDropDown(ComboBox11, &PlantEditing::ComboBox11DropDown);
-    onDropDown(ComboBox18, &PlantEditing::ComboBox18DropDown);
-    onDropDown(ComboBox17, &PlantEditing::ComboBox17DropDown);
-    onDropDown(ComboBox22, &PlantEditing::ComboBox22DropDown);
-    onDropDown(ComboBox23, &PlantEditing::ComboBox23DropDown);
+    ComboBox12->fillWith(ctx, this, &PlantEditing::ComboBox12DropDown);
+    ComboBox10->fillWith(ctx, this, &PlantEditing::ComboBox10DropDown);
+    ComboBox11->fillWith(ctx, this, &PlantEditing::ComboBox11DropDown);
+    ComboBox18->fillWith(ctx, this, &PlantEditing::ComboBox18DropDown);
+    ComboBox17->fillWith(ctx, this, &PlantEditing::ComboBox17DropDown);
+    ComboBox22->fillWith(ctx, this, &PlantEditing::ComboBox22DropDown);
+    ComboBox23->fillWith(ctx, this, &PlantEditing::ComboBox23DropDown);
 }
-
-QLineEdit *PlantEditing::field(const char *name) const { return control<QLineEdit>(m_page, QLatin1String(name)); }
 
 SuggestionBox *PlantEditing::overlay(const char *name, QLineEdit *under, const char *column)
 {
@@ -138,15 +121,15 @@ bool PlantEditing::eventFilter(QObject *watched, QEvent *event)
         for (const auto &[box, under] : m_overlays)
             if (under == watched)
                 box->setGeometry(under->geometry());
-    } else if (watched == m_numberField && event->type() == QEvent::MouseButtonPress) {
+    } else if (watched == m_box.numberField && event->type() == QEvent::MouseButtonPress) {
         ctx.run([this] { Edit46Click(); });
     }
     return QObject::eventFilter(watched, event);
 }
 
-bool PlantEditing::editing() const { return Tag::of(BitBtn3) == 1; }
+bool PlantEditing::editing() const { return Tag::of(BitBtn3) == Tag::kSet; }
 
-bool PlantEditing::duplicating() const { return Tag::of(BitBtn22) == 1; }
+bool PlantEditing::duplicating() const { return Tag::of(BitBtn22) == Tag::kSet; }
 
 // ---------------------------------------------------------------------------------------------
 // Modes
@@ -161,28 +144,28 @@ void PlantEditing::setEditing()
     BitBtn5->hide();
     BitBtn22->hide();
     BitBtn4->show();
-    for (QWidget *grid : m_grids)
+    for (QWidget *grid : m_box.grids)
         grid->setEnabled(false);
 
     const QString category = plants.text(QStringLiteral("Kategorie"));
-    const int index = m_category->findText(category, Qt::MatchExactly);
-    m_category->setCurrentIndex(index);
-    m_category->setEditText(category);
-    m_category->show();
-    m_category->raise();
-    paintField(m_category, true);
+    const int index = m_box.category->findText(category, Qt::MatchExactly);
+    m_box.category->setCurrentIndex(index);
+    m_box.category->setEditText(category);
+    m_box.category->show();
+    m_box.category->raise();
+    paintField(m_box.category, true);
     for (QLineEdit *e : m_editable) {
         e->setReadOnly(false);
         paintField(e, true);
     }
-    m_numberField->show();
-    m_numberField->raise();
-    for (QCheckBox *c : {m_numbered, m_labelled}) {
+    m_box.numberField->show();
+    m_box.numberField->raise();
+    for (QCheckBox *c : {m_box.numbered, m_box.labelled}) {
         c->setEnabled(true);
         setBackground(c, kEditableFieldColour);
     }
-    m_listPhoto->setEnabled(true);
-    for (QWidget *icon : m_calendarIcons)
+    m_box.listPhoto->setEnabled(true);
+    for (QWidget *icon : m_box.calendarIcons)
         icon->show();
 
     for (const auto &[box, under] : m_overlays) {
@@ -196,7 +179,7 @@ void PlantEditing::setEditing()
         suggestions->raise();
     }
 
-    std::vector<QWidget *> typed{m_category, m_numberField, m_numbered, m_labelled, m_listPhoto};
+    std::vector<QWidget *> typed{m_box.category, m_box.numberField, m_box.numbered, m_box.labelled, m_box.listPhoto};
     typed.insert(typed.end(), m_editable.begin(), m_editable.end());
     for (const auto &[box, under] : m_overlays)
         typed.push_back(box);
@@ -220,26 +203,26 @@ void PlantEditing::setBrowsing()
         e->setReadOnly(true);
         paintField(e, false);
     }
-    m_numberField->hide();
-    Tag::set(m_numberField, 0);
-    for (QCheckBox *c : {m_numbered, m_labelled}) {
+    m_box.numberField->hide();
+    Tag::set(m_box.numberField, 0);
+    for (QCheckBox *c : {m_box.numbered, m_box.labelled}) {
         c->setEnabled(false);
         setBackground(c, ctx.state.GroupBoxColor);
     }
-    m_listPhoto->setEnabled(false);
-    for (QWidget *icon : m_calendarIcons)
+    m_box.listPhoto->setEnabled(false);
+    for (QWidget *icon : m_box.calendarIcons)
         icon->hide();
-    if (auto *calendar = m_page->findChild<QWidget *>(QStringLiteral("MonthCalendar3")))
-        calendar->hide();
+    if (m_box.calendar)
+        m_box.calendar->hide();
     BitBtn4->hide();
     for (const auto &[box, under] : m_overlays)
         box->hide();
     BitBtn5->show();
     BitBtn22->show();
-    for (QWidget *grid : m_grids)
+    for (QWidget *grid : m_box.grids)
         grid->setEnabled(true);
-    if (!m_grids.empty())
-        m_grids.back()->setFocus();
+    if (!m_box.grids.empty())
+        m_box.grids.back()->setFocus();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -248,28 +231,27 @@ void PlantEditing::setBrowsing()
 void PlantEditing::writeFields()
 {
     Table &plants = ctx.tables.Tab_Pflanzen_test;
-    auto text = [this](const char *name) { return field(name)->text(); };
     const std::pair<const char *, QString> values[] = {
-        {"Namen", text("Edit15")},
-        {"Bezeichnung", text("Edit8")},
+        {"Namen", m_box.name->text()},
+        {"Bezeichnung", m_box.remark->text()},
         {"Art", ComboBox22->currentText()},
         {"Variante", ComboBox23->currentText()},
-        {"Töpfe", text("Edit10")},
-        {"Kaufpreis", text("Edit11")},
-        {"Bestand", text("Edit24")},
+        {"Töpfe", m_box.pots->text()},
+        {"Kaufpreis", m_box.price->text()},
+        {"Bestand", m_box.inStock->text()},
         {"Sommer", ComboBox10->currentText()},
         {"Winter", ComboBox11->currentText()},
         {"Herkunft", ComboBox12->currentText()},
         {"Vorkommen", ComboBox18->currentText()},
-        {"Kategorie", m_category->currentText()},
-        {"Aussaat", text("Edit12")},
-        {"Blüte", text("Edit13")},
+        {"Kategorie", m_box.category->currentText()},
+        {"Aussaat", m_box.sowing->text()},
+        {"Blüte", m_box.flowering->text()},
         {"Familie", ComboBox17->currentText()},
-        {"Mundart", text("Edit17")},
-        {"Feldnummer", text("Edit49")},
-        {"FotoListe", m_listPhoto->currentText()},
-        {"Nummeriert", m_numbered->isChecked() ? QStringLiteral("Ja") : QStringLiteral("Nein")},
-        {"Beschriftet", m_labelled->isChecked() ? QStringLiteral("Ja") : QStringLiteral("Nein")},
+        {"Mundart", m_box.dialect->text()},
+        {"Feldnummer", m_box.fieldNumber->text()},
+        {"FotoListe", m_box.listPhoto->currentText()},
+        {"Nummeriert", m_box.numbered->isChecked() ? QStringLiteral("Ja") : QStringLiteral("Nein")},
+        {"Beschriftet", m_box.labelled->isChecked() ? QStringLiteral("Ja") : QStringLiteral("Nein")},
     };
     for (const auto &[column, value] : values)
         plants.setValue(QString::fromUtf8(column), value.isNull() ? QStringLiteral("") : value);
@@ -309,7 +291,7 @@ void PlantEditing::BitBtn3Click()
     }
     const int oldNr = int(plants.integer(kNr));
     bool ok = false;
-    const int newNr = m_numberField->text().trimmed().toInt(&ok);
+    const int newNr = m_box.numberField->text().trimmed().toInt(&ok);
     const int nr = ok ? newNr : oldNr;
 
     PlantOperations operations(ctx);
@@ -349,7 +331,7 @@ void PlantEditing::BitBtn4Click()
     plants.tag = 0;
     // The fields show the stored plant again, its own number included.
     if (plants.active() && !plants.isEmpty()) {
-        m_numberField->setText(QString::number(plants.integer(kNr)));
+        m_box.numberField->setText(QString::number(plants.integer(kNr)));
         if (ctx.catalogue)
             ctx.catalogue->Pflanzezeigen();
     }
@@ -357,7 +339,7 @@ void PlantEditing::BitBtn4Click()
 
 void PlantEditing::Edit15Change()
 {
-    QLineEdit *name = field("Edit15");
+    QLineEdit *name = m_box.name;
     if (editing() && !name->isReadOnly())
         checkNameField(ctx, name);
 }
@@ -368,8 +350,8 @@ void PlantEditing::Edit46Click()
         return;
     Table &plants = ctx.tables.Tab_Pflanzen_test;
     ctx.state.CurrentPlantNr = int(plants.integer(kNr));
-    if (AppWindow *dialog = ctx.window(QStringLiteral("TNr")))
-        dialog->showOver(ctx.frame ? ctx.frame->mainWindow() : m_page->window());
+    if (auto *dialog = ctx.window<TNr>())
+        dialog->showOver(ctx.frame ? ctx.frame->mainWindow() : m_box.box->window());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -385,8 +367,8 @@ void PlantEditing::BitBtn5Click()
                                              "Tagebuch mit seinen Bildern gelöscht!")))
         return;
     PlantOperations(ctx).deleteCurrentPlant();
-    if (!m_grids.empty())
-        m_grids.back()->setFocus();
+    if (!m_box.grids.empty())
+        m_box.grids.back()->setFocus();
     if (ctx.catalogue)
         ctx.catalogue->Pflanzezeigen();
     if (ctx.catalogue)
@@ -423,19 +405,19 @@ void PlantEditing::BitBtn22Click()
 void PlantEditing::ComboBox12DropDown()
 {
     ComboBox12->setSuggestions(SuggestionLists(ctx.tables).fromComboboxListe(QStringLiteral("Herkunft")));
-    ComboBox12->setEditText(field("Edit9")->text());
+    ComboBox12->setEditText(m_box.origin->text());
 }
 
 void PlantEditing::ComboBox10DropDown()
 {
     ComboBox10->setSuggestions(SuggestionLists(ctx.tables).fromComboboxListe(QStringLiteral("Sommer")));
-    ComboBox10->setEditText(field("Edit14")->text());
+    ComboBox10->setEditText(m_box.summer->text());
 }
 
 void PlantEditing::ComboBox11DropDown()
 {
     ComboBox11->setSuggestions(SuggestionLists(ctx.tables).fromComboboxListe(QStringLiteral("Winter")));
-    ComboBox11->setEditText(field("Edit27")->text());
+    ComboBox11->setEditText(m_box.winter->text());
 }
 
 void PlantEditing::ComboBox18DropDown() { ComboBox18->setSuggestions(SuggestionLists(ctx.tables).habitats()); }
@@ -443,7 +425,7 @@ void PlantEditing::ComboBox18DropDown() { ComboBox18->setSuggestions(SuggestionL
 void PlantEditing::ComboBox17DropDown()
 {
     ComboBox17->setSuggestions(SuggestionLists(ctx.tables).shownGenera());
-    ComboBox17->setEditText(field("Edit34")->text());
+    ComboBox17->setEditText(m_box.genus->text());
 }
 
 // Species and varieties are offered from what is stored for the genus (and species) in the boxes;

@@ -18,14 +18,45 @@ namespace vindel {
 
 class AppContext;
 
+// The main view's controls that its editing mode works on.
+struct PlantBoxControls {
+    QWidget *box = nullptr;               // GroupBox4, "Pflanze"
+    QLabel *number = nullptr;             // Label125
+    QLineEdit *numberField = nullptr;     // Edit46
+    QLineEdit *categoryField = nullptr;   // Edit16
+    QComboBox *category = nullptr;        // ComboBox2
+    QCheckBox *numbered = nullptr;        // CheckBox1
+    QCheckBox *labelled = nullptr;        // CheckBox2
+    QComboBox *listPhoto = nullptr;       // ComboBox7
+    QLineEdit *name = nullptr;            // Edit15
+    QLineEdit *remark = nullptr;          // Edit8, Bezeichnung
+    QLineEdit *dialect = nullptr;         // Edit17, Mundart
+    QLineEdit *flowering = nullptr;       // Edit13, Blüte
+    QLineEdit *sowing = nullptr;          // Edit12, Aussaat
+    QLineEdit *price = nullptr;           // Edit11, Kaufpreis
+    QLineEdit *pots = nullptr;            // Edit10, Töpfe
+    QLineEdit *fieldNumber = nullptr;     // Edit49
+    QLineEdit *inStock = nullptr;         // Edit24, Bestand
+    QLineEdit *origin = nullptr;          // Edit9, Herkunft
+    QLineEdit *summer = nullptr;          // Edit14
+    QLineEdit *winter = nullptr;          // Edit27
+    QLineEdit *habitat = nullptr;         // Edit25, Vorkommen
+    QLineEdit *genus = nullptr;           // Edit34, Familie
+    QLineEdit *species = nullptr;         // Edit4, Art
+    QLineEdit *variant = nullptr;         // Edit30, Variante
+    std::vector<QWidget *> grids;         // categories, genera, plants
+    std::vector<QWidget *> calendarIcons; // beside "Aussaat:" and "Blütezeit:"
+    QWidget *calendar = nullptr;          // MonthCalendar3
+};
+
 // The editing mode of the plant box on the main view, and its buttons: "Daten ändern" /
 // "Speichern", "Abbrechen", "Löschen", "Duplizieren". It works on the main view's read-only
-// fields (found by their object names) and lays its own editing boxes exactly over them.
+// fields and lays its own editing boxes exactly over them.
 class PlantEditing : public QObject, public UnsavedInput {
     Q_OBJECT
 public:
-    // page: the Hauptansicht page, whose plant box holds the fields.
-    PlantEditing(AppContext &context, QWidget *page);
+    // parent: the Hauptansicht page, whose plant box holds the controls.
+    PlantEditing(AppContext &context, const PlantBoxControls &controls, QObject *parent);
 
     void BitBtn3Click();  // "Daten ändern" / "Speichern"
     void BitBtn4Click();  // "Abbrechen"
@@ -67,7 +98,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit *field(const char *name) const;
     SuggestionBox *overlay(const char *name, QLineEdit *under, const char *column);
     void keepOver(QWidget *box, QWidget *under);
     void setBrowsing();
@@ -75,20 +105,10 @@ private:
     void writeFields();
 
     AppContext &ctx;
-    QWidget *m_page;
+    PlantBoxControls m_box;
     qint64 m_editedId = 0;          // the plant the editing mode began on
-    QWidget *m_plantBox;
-    QLabel *m_number;               // Label125
-    QLineEdit *m_numberField;       // Edit46
-    QComboBox *m_category;          // ComboBox2, over Edit16
-    QLineEdit *m_categoryField;     // Edit16
-    QCheckBox *m_numbered;          // CheckBox1
-    QCheckBox *m_labelled;          // CheckBox2
-    QComboBox *m_listPhoto;         // ComboBox7
     std::vector<QLineEdit *> m_editable;          // fields typed into directly
     std::vector<std::pair<QWidget *, QWidget *>> m_overlays; // box, field under it
-    std::vector<QWidget *> m_grids;
-    std::vector<QWidget *> m_calendarIcons;
     TypedInput m_typed;
 };
 

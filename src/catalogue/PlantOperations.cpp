@@ -1,11 +1,14 @@
 #include "catalogue/PlantOperations.h"
 
 #include "app/AppContext.h"
+#include "app/ScrollGuard.h"
 #include "catalogue/PlantCursor.h"
 #include "photos/PhotoStore.h"
 
 #include <QFileInfo>
 #include <QImage>
+
+#include <optional>
 
 namespace vindel {
 
@@ -21,6 +24,22 @@ QStringList photoColumns()
         columns << QStringLiteral("Bild%1").arg(slot);
     return columns;
 }
+
+// The plant table opened on its current plant and held behind its scroll guard while an
+// operation works on that plant; empty when there is no plant.
+class PlantAtWork {
+public:
+    explicit PlantAtWork(Table &plants)
+    {
+        plants.open();
+        if (!plants.isEmpty())
+            m_guard.emplace(plants, ScrollGuard::OnExit::Restore);
+    }
+    bool empty() const { return !m_guard.has_value(); }
+
+private:
+    std::optional<ScrollGuard> m_guard;
+};
 
 bool isJpegName(const QString &name)
 {
@@ -55,10 +74,9 @@ PlantOperations::Deleted PlantOperations::deleteCurrentPlant()
     Table &plants = t.Tab_Pflanzen_test;
     Table &diary = t.Tab_Historie;
     Deleted result;
-    plants.open();
-    if (plants.isEmpty())
+    const PlantAtWork plant(plants);
+    if (plant.empty())
         return result;
-    ScrollGuard guard(plants, ScrollGuard::OnExit::Restore);
 
     const qint64 id = plants.integer(kId);
     const int nr = int(plants.integer(kNr));
@@ -122,10 +140,9 @@ PlantOperations::Duplicated PlantOperations::duplicateCurrentPlant()
     SharedState &s = m_ctx.state;
     Table &plants = t.Tab_Pflanzen_test;
     Duplicated result;
-    plants.open();
-    if (plants.isEmpty())
+    const PlantAtWork plant(plants);
+    if (plant.empty())
         return result;
-    ScrollGuard guard(plants, ScrollGuard::OnExit::Restore);
 
     static const char *const kCopied[] = {"Namen",   "Bezeichnung", "Herkunft",     "Töpfe",  "Kaufpreis", "Bestand",
                                           "Vorkommen", "Sommer",    "Winter",       "Kategorie", "Aussaat", "Blüte",

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/AppContext.h"
+
 #include <QComboBox>
 #include <functional>
 
@@ -13,6 +15,13 @@ public:
     explicit SuggestionBox(const QString &objectName, QWidget *parent = nullptr);
 
     std::function<void()> onDropDown;
+
+    // The list is filled by a handler of the page or window that owns the box; a database error
+    // ends it with the error box.
+    template <class Owner> void fillWith(AppContext &ctx, Owner *owner, void (Owner::*handler)())
+    {
+        onDropDown = [&ctx, owner, handler] { ctx.run([owner, handler] { (owner->*handler)(); }); };
+    }
 
     // Replaces the list; the text in the box stays as it was (the list only suggests, filling
     // it must not change what the user typed). Sends no change signal.

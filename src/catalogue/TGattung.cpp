@@ -2,7 +2,6 @@
 
 #include "app/DesignLayout.h"
 #include "app/ScrollGuard.h"
-#include "catalogue/HauptansichtPage.h"
 #include "catalogue/PlantCursor.h"
 
 #include <QComboBox>
@@ -33,9 +32,9 @@ public:
 } // namespace
 
 TGattung::TGattung(AppContext &context)
-    : NameDialog(context, QStringLiteral("TGattung"), QStringLiteral("Gattung"), &HauptansichtPage::BitBtn29,
-                 &HauptansichtPage::BitBtn7)
+    : NameDialog(context, QStringLiteral("TGattung"), QStringLiteral("Gattung"))
 {
+    followWindowColour();
     TitleLabel = titleLabel("TitleLabel", {20, 14, 376, 28});
     auto *chooseCaption = new QLabel(QStringLiteral("Kategorie wählen:"));
     chooseCaption->setObjectName(QStringLiteral("CategoryLabel"));

@@ -2,7 +2,6 @@
 
 #include "app/DesignLayout.h"
 #include "app/ScrollGuard.h"
-#include "catalogue/HauptansichtPage.h"
 #include "catalogue/PlantCursor.h"
 
 #include <QLabel>
@@ -17,8 +16,7 @@ const QString kAll = QStringLiteral(" Alle");
 } // namespace
 
 TKategorie::TKategorie(AppContext &context)
-    : NameDialog(context, QStringLiteral("TKategorie"), QStringLiteral("Kategorie"), &HauptansichtPage::BitBtn41,
-                 &HauptansichtPage::BitBtn42)
+    : NameDialog(context, QStringLiteral("TKategorie"), QStringLiteral("Kategorie"))
 {
     Label1 = titleLabel("Label1", {20, 16, 376, 28});
     Label2 = new QLabel;

@@ -13,6 +13,7 @@ namespace vindel {
 
 TNr::TNr(AppContext &context) : AppWindow(context, QStringLiteral("TNr"), QStringLiteral("Nummer ändern"), {343, 243})
 {
+    followWindowColour();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto *layout = new DesignLayout(this, {343, 243});
     auto label = [layout](const char *name, const QString &text, const QRect &rect) {

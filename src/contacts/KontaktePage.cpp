@@ -1,5 +1,6 @@
 #include "contacts/KontaktePage.h"
 
+#include "app/Colours.h"
 #include "app/DataGrid.h"
 #include "app/LastChange.h"
 #include "app/Make.h"
@@ -123,6 +124,13 @@ KontaktePage::KontaktePage(AppContext &context)
     connect(NavigatorLast, &QToolButton::clicked, this, [this] { ctx.run([this] { goTo(&Dataset::last); }); });
     connect(NavigatorDelete, &QToolButton::clicked, this, handler(&KontaktePage::deleteContact));
     setEditable(false);
+}
+
+void KontaktePage::applyColours(ColourMoment moment)
+{
+    Page::applyColours(moment);
+    for (QGroupBox *box : {GroupBox6, GroupBox7})
+        setBackground(box, ctx.state.GroupBoxColor);
 }
 
 QLineEdit *KontaktePage::field(const QString &column) const

@@ -25,6 +25,7 @@ public:
 
     void pageShown() override { TabSheet7Show(); }
     bool mayLeave() override { return leaveEditing(); }
+    void applyColours(ColourMoment moment) override;
     UnsavedInput *unsavedInput() override { return this; }
     void TabSheet7Show();
     void Edit26Change();

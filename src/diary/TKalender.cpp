@@ -36,6 +36,7 @@ QLabel *valueLabel(const char *name)
 TKalender::TKalender(AppContext &context)
     : AppWindow(context, QStringLiteral("TKalender"), QStringLiteral("Kalender"), {900, 660})
 {
+    followWindowColour();
     setCloseBoxHandler([this] { BitBtn1Click(); });
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto *layout = new DesignLayout(this, {900, 660});
@@ -48,9 +49,9 @@ TKalender::TKalender(AppContext &context)
     heading->setFont(headingFont);
     layout->place(heading, {16, 8, 600, 32});
 
-    auto *plantBlock = new QWidget;
-    plantBlock->setObjectName(QStringLiteral("PlantBlock"));
-    auto *block = new DesignLayout(plantBlock, {560, 56});
+    m_plantBlock = new QWidget;
+    m_plantBlock->setObjectName(QStringLiteral("PlantBlock"));
+    auto *block = new DesignLayout(m_plantBlock, {560, 56});
     block->place(new QLabel(QStringLiteral("Nr.:")), {8, 4, 40, 20});
     PlantNumber = valueLabel("PlantNumber");
     block->place(PlantNumber, {60, 4, 100, 20});
@@ -60,7 +61,7 @@ TKalender::TKalender(AppContext &context)
     block->place(new QLabel(QStringLiteral("Gattung:")), {8, 30, 50, 20});
     PlantGenus = valueLabel("PlantGenus");
     block->place(PlantGenus, {60, 30, 490, 20});
-    layout->place(plantBlock, {16, 44, 560, 56});
+    layout->place(m_plantBlock, {16, 44, 560, 56});
 
     layout->place(new QLabel(QStringLiteral("Jahr:")), {600, 60, 40, 24});
     SpinEdit1 = new QSpinBox;
@@ -106,7 +107,7 @@ void TKalender::showEvent(QShowEvent *event)
 void TKalender::FormShow()
 {
     applyFormColor();
-    setBackground(findChild<QWidget *>(QStringLiteral("PlantBlock")), ctx.state.GroupBoxColor);
+    setBackground(m_plantBlock, ctx.state.GroupBoxColor);
     // The list is bound when first needed, so that the diary is not read for it at start-up.
     if (!m_listBound) {
         DBGrid1->bind(ctx.tables.Tab_Historie, {{QStringLiteral("Datum"), {}, 105, Qt::AlignCenter},
@@ -119,6 +120,8 @@ void TKalender::FormShow()
     else
         SpinEdit1->setValue(year); // builds through its change
 }
+
+void TKalender::showYear(int year) { SpinEdit1->setValue(std::clamp(year, kFirstYear, kLastYear)); }
 
 void TKalender::SpinEdit1Change()
 {

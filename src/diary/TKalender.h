@@ -29,6 +29,8 @@ public:
     void FormShow();
     void build();
     void SpinEdit1Change();
+    // The year the spin box shows ("Jahr:").
+    void showYear(int year);
     void StringGrid1SelectCell(int row, int column);
     void StringGrid2SelectCell(int row);
     void BitBtn1Click(); // "Schliessen"
@@ -50,6 +52,7 @@ private:
     void fillDays();
     bool m_listBound = false;
     bool m_building = false;
+    QWidget *m_plantBlock; // the frame behind the plant's number and name
 };
 
 } // namespace vindel

@@ -211,7 +211,7 @@ void TagebuchPage::StringGrid1Click()
     if (path.isEmpty() || !QFileInfo(path).isFile() || !viewer)
         return;
     s.CurrentPhotoPath = path;
-    s.PhotoCode = 8;
+    s.PhotoCode = DiaryPhotoCode;
     const Table &plants = ctx.tables.Tab_Pflanzen_test;
     TFotozeigen::Showing showing;
     showing.caption = QStringLiteral("Eigenes Foto im Tagebuch von Nr.: ") + s.FilterValue + QLatin1Char(' ')
@@ -260,10 +260,20 @@ void TagebuchPage::BitBtn14Click()
     fillGrid();
 }
 
+// "Tagebuch drucken": the entries as the page shows them.
 void TagebuchPage::BitBtn19Click()
 {
-    if (ctx.reports)
-        ctx.reports->previewDiary();
+    if (!ctx.reports)
+        return;
+    DiarySelection entries;
+    entries.plantNumber = QString::number(ctx.tables.Tab_Pflanzen_test.integer(QStringLiteral("Nr")));
+    switch (EntryFilter(std::max(0, RadioGroup1->itemIndex()))) {
+    case ActionsOnly: entries.entries = DiarySelection::Entries::ActionsOnly; break;
+    case ObservationsOnly: entries.entries = DiarySelection::Entries::ObservationsOnly; break;
+    case AllEntries: break;
+    }
+    entries.oldestFirst = RadioGroup2->itemIndex() == 1;
+    ctx.reports->previewDiary(entries);
 }
 
 void TagebuchPage::BitBtn31Click()
@@ -280,6 +290,14 @@ void TagebuchPage::TabSheet3Exit()
         return;
     ScrollGuard guard(plants);
     plants.locate(QStringLiteral("Nr"), ctx.state.CurrentPlantNr);
+}
+
+void TagebuchPage::applyColours(ColourMoment moment)
+{
+    Page::applyColours(moment);
+    if (moment == ColourMoment::Start)
+        for (QWidget *group : {static_cast<QWidget *>(RadioGroup1), static_cast<QWidget *>(RadioGroup2)})
+            setBackground(group, ctx.state.TabSheetColor);
 }
 
 } // namespace vindel

@@ -32,6 +32,7 @@ public:
     void BitBtn19Click(); // "Tagebuch drucken"
     void BitBtn31Click(); // "Jahreskalender"
     void pageShown() override { TabSheet3Show(); }
+    void applyColours(ColourMoment moment) override;
     void pageLeft() override { TabSheet3Exit(); }
 
     // The filter expression of an entry filter for a plant number.

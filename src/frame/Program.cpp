@@ -3,6 +3,9 @@
 #include "frame/CatalogueLock.h"
 #include "frame/TPflanzendatenbank.h"
 #include "frame/WindowFactory.h"
+#include "diary/DiaryOpeners.h"
+#include "labels/LabelOpeners.h"
+#include "lists/ListOpeners.h"
 #include "reports/ReportOpeners.h"
 
 #include <QCoreApplication>
@@ -31,8 +34,12 @@ bool Program::start()
         m_stopped = true;
         return false;
     }
-    m_windows = WindowFactory::createAll(m_context);
+    // The modules' operations, which pages use to open other modules' windows.
     m_context.reports = &m_context.service<ReportOpeners>();
+    m_context.diary = &m_context.service<DiaryOpeners>();
+    m_context.lists = &m_context.service<ListOpeners>();
+    m_context.labels = &m_context.service<LabelOpeners>();
+    m_windows = WindowFactory::createAll(m_context);
     if (m_windows.empty()) {
         m_lock->release();
         m_stopped = true;

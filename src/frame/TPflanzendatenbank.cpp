@@ -1,7 +1,6 @@
 #include "frame/TPflanzendatenbank.h"
 
 #include "app/Colours.h"
-#include "app/Controls.h"
 #include "app/DataGrid.h"
 #include "app/DesignLayout.h"
 #include "app/LayeredTitle.h"
@@ -24,6 +23,11 @@
 #include "photos/FotoalbumPage.h"
 #include "settings/StammdatenPage.h"
 #include "stats/StatistikPage.h"
+#include "diary/TKalender.h"
+#include "reports/TRep_Historie.h"
+#include "reports/TRep_Liste.h"
+#include "reports/TRep_druckansicht.h"
+#include "stats/TInfo.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -32,13 +36,11 @@
 #include <QFile>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSpinBox>
 #include <QWindow>
 #include <QScopedValueRollback>
 #include <utility>
@@ -92,7 +94,7 @@ TPflanzendatenbank::TPflanzendatenbank(AppContext &context)
     connect(m_pages, &QTabWidget::currentChanged, this, &TPflanzendatenbank::pageChanged);
     connect(m_title, &LayeredTitle::clicked, this, [this] { ctx.run([this] { m_neuePflanze->Image5Click(); }); });
     connect(m_info, &QPushButton::clicked, this, [this] {
-        if (AppWindow *info = ctx.window(QStringLiteral("TInfo")))
+        if (auto *info = ctx.window<TInfo>())
             info->showOver(this);
     });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, &TPflanzendatenbank::focusWindowChanged);
@@ -243,39 +245,18 @@ void TPflanzendatenbank::loadPhotoDir()
 // ---------------------------------------------------------------------------------------------
 // Colours
 
+// The main window takes FormColor; each page paints its own surfaces as the colours are loaded.
 void TPflanzendatenbank::applyStartColours()
 {
-    const SharedState &s = ctx.state;
-    setBackground(this, s.FormColor);
-    setBackground(control<QWidget>(this, QStringLiteral("Shape4")), s.FormColor);
-
-    for (Page *p : m_pageList)
-        if (p != m_statistik)
-            setBackground(p, s.TabSheetColor);
-    for (const char *name : {"Shape2", "RadioGroup1", "RadioGroup2"})
-        setBackground(control<QWidget>(this, QLatin1String(name)), s.TabSheetColor);
-
-    for (int i = 1; i <= 9; ++i)
-        setBackground(control<QGroupBox>(this, QStringLiteral("GroupBox%1").arg(i)), s.GroupBoxColor);
-    for (const char *name : {"Shape1", "Shape3", "Shape5", "Shape6", "Shape7", "Shape8", "Shape15"})
-        setBackground(control<QWidget>(this, QLatin1String(name)), s.GroupBoxColor);
-    for (int i = 1; i <= 5; ++i)
-        setBackground(control<QWidget>(this, QStringLiteral("CheckBox%1").arg(i)), s.GroupBoxColor);
+    setBackground(this, ctx.state.FormColor);
+    emit ctx.events.coloursChanged();
 }
 
 void TPflanzendatenbank::applyActivationColours()
 {
-    const SharedState &s = ctx.state;
-    setBackground(this, s.FormColor);
+    setBackground(this, ctx.state.FormColor);
     for (Page *p : m_pageList)
-        setBackground(p, s.TabSheetColor);
-    static const QStringList kBoxes{QStringLiteral("Alle Kontakte"), QStringLiteral("Pflanzenliste"),
-                                    QStringLiteral("Kategorien"),    QStringLiteral("Pflanze"),
-                                    QStringLiteral("Kontaktdetails"), QStringLiteral("Gattung"),
-                                    QStringLiteral("Suche nach:")};
-    for (QGroupBox *box : findChildren<QGroupBox *>())
-        if (kBoxes.contains(box->title()))
-            setBackground(box, s.GroupBoxColor);
+        p->applyColours(Page::ColourMoment::Activation);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -284,9 +265,8 @@ void TPflanzendatenbank::applyActivationColours()
 void TPflanzendatenbank::FormShow()
 {
     m_wheelHook.install();
-    if (AppWindow *calendar = ctx.window(QStringLiteral("TKalender")))
-        if (auto *year = calendar->findChild<QSpinBox *>(QStringLiteral("SpinEdit1")))
-            year->setValue(ctx.prompter.today().toString(QStringLiteral("yyyy")).toInt());
+    if (auto *calendar = ctx.window<TKalender>())
+        calendar->showYear(ctx.prompter.today().year());
     m_hauptansicht->Pflanzezeigen();
 }
 
@@ -297,43 +277,45 @@ void TPflanzendatenbank::FormActivate()
     if (!t.db.isOpen())
         return;
     SharedState &s = ctx.state;
-    auto windowTag = [this](const char *className) {
-        AppWindow *w = ctx.window(QLatin1String(className));
-        return w ? w->tag : 0;
-    };
+    // The windows a return comes from leave their flag raised.
+    auto raised = [](const AppWindow *w) { return w && w->tag == Tag::kSet; };
+    AppWindow *sheet = ctx.window<TRep_druckansicht>();
+    AppWindow *diaryReport = ctx.window<TRep_Historie>();
+    AppWindow *listReport = ctx.window<TRep_Liste>();
+    AppWindow *calendar = ctx.window<TKalender>();
     QPushButton *printButton = m_hauptansicht->BitBtn20;
+    const bool fromPrintButton = Tag::of(printButton) == Tag::kSet;
 
     applyActivationColours();
 
-    const bool reportFlag = windowTag("TRep_druckansicht") == 1 || windowTag("TRep_Historie") == 1
-                            || windowTag("TRep_Liste") == 1 || Tag::of(printButton) == 1;
+    const bool reportFlag = raised(sheet) || raised(diaryReport) || raised(listReport) || fromPrintButton;
     // Returning from the photo viewer the album opened: the album stays.
     const QString stay = std::exchange(m_stayOnPage, QString());
-    if (s.PhotoCode != 7 && s.PhotoCode != 8 && !reportFlag && stay.isEmpty())
+    if (s.PhotoCode != LiteraturePhotoCode && s.PhotoCode != DiaryPhotoCode && !reportFlag && stay.isEmpty())
         activatePage(QStringLiteral("TabSheet1"));
-    if (s.PhotoCode == 7) {
+    if (s.PhotoCode == LiteraturePhotoCode) {
         t.Tab_Pflanzen_test.open();
         t.Tab_Pflanzen_test.locate(QStringLiteral("Nr"), s.CurrentPlantNr);
-        s.PhotoCode = 0;
+        s.PhotoCode = NoPhotoCode;
         activatePage(QStringLiteral("TabSheet2"));
     }
-    if (windowTag("TRep_Historie") == 1 || windowTag("TKalender") == 1)
+    if (raised(diaryReport) || raised(calendar))
         activatePage(QStringLiteral("TabSheet3"));
-    if (windowTag("TRep_Liste") == 1 || Tag::of(printButton) == 1)
+    if (raised(listReport) || fromPrintButton)
         m_hauptansicht->DBGrid1->setFocus();
     // The calendar's flag is used once too; left set, every later return would show the diary.
-    for (const char *className : {"TRep_Historie", "TRep_Liste", "TKalender"})
-        if (AppWindow *w = ctx.window(QLatin1String(className)))
-            w->tag = 0;
-    Tag::set(printButton, 0);
+    for (AppWindow *w : {diaryReport, listReport, calendar})
+        if (w)
+            w->tag = Tag::kClear;
+    Tag::set(printButton, Tag::kClear);
 
     m_hauptansicht->resynchronise();
 
-    if (s.PhotoCode <= 6)
+    if (s.PhotoCode < LiteraturePhotoCode)
         m_hauptansicht->TabSheet1Show();
-    else if (s.PhotoCode == 7)
+    else if (s.PhotoCode == LiteraturePhotoCode)
         m_details->pageShown();
-    else if (s.PhotoCode == 8)
+    else if (s.PhotoCode == DiaryPhotoCode)
         m_tagebuch->pageShown();
 }
 
@@ -343,28 +325,14 @@ void TPflanzendatenbank::FormKeyDown(int key)
 {
     if (key != Qt::Key_Escape)
         return;
-    m_neuePflanze->MonthCalendar1->hide();
-    m_hauptansicht->MonthCalendar3->hide();
+    for (Page *p : m_pageList)
+        p->escapePressed();
 }
 
 void TPflanzendatenbank::FormClose()
 {
-    ctx.run([this] { remindOfBackup(); });
+    ctx.run([this] { DataBackup(ctx).remindOnClosing(); });
     emit programEnded();
-}
-
-// The stored settings decide, whether or not the settings page was opened in this run.
-void TPflanzendatenbank::remindOfBackup()
-{
-    if (!ctx.tables.db.isOpen())
-        return;
-    DataBackup backup(ctx);
-    const DataBackup::Reminder reminder = backup.storedReminder();
-    const bool targetExists = !reminder.target.trimmed().isEmpty() && QFileInfo(reminder.target).isDir();
-    if (!reminder.due(ctx.prompter.today(), targetExists) || !ctx.prompter.warningYesNo(reminder.question()))
-        return;
-    ProgressWindow progress(QStringLiteral("Datensicherung"));
-    backup.run(progress);
 }
 
 bool TPflanzendatenbank::eventFilter(QObject *watched, QEvent *event)

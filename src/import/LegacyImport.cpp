@@ -102,32 +102,33 @@ void LegacyImport::removeStaged() const
         dir.remove(name);
 }
 
-LegacyImport::Outcome LegacyImport::failed(const QString &reason) const
+// The original stays as it was: nothing staged is left, and the message says where it is.
+LegacyImport::Outcome LegacyImport::refused(const QString &message, const QString &reason) const
 {
     removeStaged();
     Outcome o;
     o.result = Result::Failed;
     o.originalPath = m_programDir + databaseName();
-    o.message = QStringLiteral("Die Datenbank \"Pflanzen.mdb\" liegt noch im Access-Format einer älteren "
-                               "Programmversion vor und konnte nicht in das neue Format übernommen werden:\n\n%1\n\n"
-                               "Die Datei wurde nicht verändert; sie liegt weiter unter:\n%2\n\n"
-                               "Das Programm wird beendet.")
-                    .arg(reason.trimmed(), shown(o.originalPath));
+    o.message = message.arg(reason.trimmed(), shown(o.originalPath));
     return o;
+}
+
+LegacyImport::Outcome LegacyImport::failed(const QString &reason) const
+{
+    return refused(QStringLiteral("Die Datenbank \"Pflanzen.mdb\" liegt noch im Access-Format einer älteren "
+                                  "Programmversion vor und konnte nicht in das neue Format übernommen werden:\n\n%1\n\n"
+                                  "Die Datei wurde nicht verändert; sie liegt weiter unter:\n%2\n\n"
+                                  "Das Programm wird beendet."),
+                   reason);
 }
 
 LegacyImport::Outcome LegacyImport::notACatalogue(const QString &reason) const
 {
-    removeStaged();
-    Outcome o;
-    o.result = Result::Failed;
-    o.originalPath = m_programDir + databaseName();
-    o.message = QStringLiteral("Die Datei \"Pflanzen.mdb\" ist eine Access-Datenbank, aber keine Pflanzen-Datenbank "
-                               "dieses Programms. %1\n\nBitte legen Sie Ihre eigene \"Pflanzen.mdb\" ins "
-                               "Programmverzeichnis. Die Datei wurde nicht verändert; sie liegt weiter unter:\n%2\n\n"
-                               "Das Programm wird beendet.")
-                    .arg(reason.trimmed(), shown(o.originalPath));
-    return o;
+    return refused(QStringLiteral("Die Datei \"Pflanzen.mdb\" ist eine Access-Datenbank, aber keine Pflanzen-Datenbank "
+                                  "dieses Programms. %1\n\nBitte legen Sie Ihre eigene \"Pflanzen.mdb\" ins "
+                                  "Programmverzeichnis. Die Datei wurde nicht verändert; sie liegt weiter unter:\n%2\n\n"
+                                  "Das Programm wird beendet."),
+                   reason);
 }
 
 LegacyImport::Outcome LegacyImport::run()

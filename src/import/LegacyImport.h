@@ -59,6 +59,8 @@ public:
     static PhotoFolderChange replaceWindowsPhotoFolder(Database &db, const QString &programDir);
 
 private:
+    // message: %1 takes the reason, %2 the original's path.
+    Outcome refused(const QString &message, const QString &reason) const;
     Outcome failed(const QString &reason) const;
     Outcome notACatalogue(const QString &reason) const;
     QString freeOriginalPath() const;

@@ -1,6 +1,5 @@
 #include "labels/TRep_Etikettendruck.h"
 
-#include "app/AllPlantsShown.h"
 #include "labels/QrCode.h"
 #include "labels/TEtikettgestaltung.h"
 #include "reports/ReportParts.h"
@@ -35,7 +34,7 @@ QFont printedFont(const QFont &designed)
 
 TRep_Etikettendruck::TRep_Etikettendruck(AppContext &context)
     : PrintedReport(context, QStringLiteral("TRep_Etikettendruck"), QStringLiteral("Etikettendruck")),
-      m_entries(context.tables.Tab_Listeninhalt)
+      m_entries(context.tables.Tab_Listeninhalt), m_plant(context.tables.db, [this] { return entryPlantNumber(m_entries); })
 {
     m_report.setup.marginsMm = QMarginsF(10, 10, 10, 10);
     m_report.source = &m_entries;
@@ -68,23 +67,11 @@ TRep_Etikettendruck::TRep_Etikettendruck(AppContext &context)
     m_report.beforePrint = [this] { prepare(); };
 }
 
-// The design is read from the designer at every print; the plants are found by number among all
-// of them.
-report::Document TRep_Etikettendruck::build()
-{
-    Table &plants = ctx.tables.Tab_Pflanzen_test;
-    plants.open();
-    AllPlantsShown allPlants(plants);
-    m_plantRowByNr.clear();
-    const int nr = plants.columnIndex(QStringLiteral("Nr"));
-    for (int row = plants.recordCount() - 1; row >= 0; --row)
-        m_plantRowByNr.insert(plants.valueAt(row, nr).toLongLong(), row);
-    return PrintedReport::build();
-}
-
+// The design is read from the designer at every print.
 void TRep_Etikettendruck::prepare()
 {
     ctx.tables.Tab_Listeninhalt.open();
+    m_plant.forget();
     auto *designer = ctx.window<TEtikettgestaltung>();
     m_design = designer ? designer->design() : LabelDesign{};
     // A first strip further down the sheet: the strips before it stay blank.
@@ -99,38 +86,36 @@ void TRep_Etikettendruck::prepare()
 
 void TRep_Etikettendruck::QRBand2BeforePrint(report::Band &band)
 {
-    const Table &plants = ctx.tables.Tab_Pflanzen_test;
     const int height = LabelDesign::stripPixels(m_design.stripMm);
     band.height = height;
     band.element(QStringLiteral("StripFrame")).rect.setHeight(height);
     for (const char *name : kFieldNames)
         band.element(QLatin1String(name)).enabled = false;
 
-    bool known = false;
-    const qint64 nr = m_entries.value(QStringLiteral("PflanzenID")).trimmed().toLongLong(&known);
+    const std::optional<qint64> nr = entryPlantNumber(m_entries);
     // An entry whose plant is gone prints an empty strip, not another plant's values.
-    const int row = known ? m_plantRowByNr.value(nr, -1) : -1;
+    const bool found = m_plant.count() > 0;
     for (int i = 0; i < LabelDesign::fieldsInUse(m_design.stripMm); ++i) {
         const QString &choice = m_design.choices[size_t(i)];
         const QString column = LabelDesign::columnOf(choice);
         if (column.isEmpty())
             continue;
-        if (plants.columnIndex(column) < 0)
+        if (!Schema::plantTable().column(column))
             throw DatabaseError(QStringLiteral("Das Feld '%1' wurde nicht gefunden").arg(choice));
         report::Element &e = band.element(QLatin1String(kFieldNames[i]));
         e.enabled = true;
-        e.text = row >= 0 ? TableRecords::printed(plants, row, column) : QString();
+        e.text = found ? m_plant.value(column) : QString();
         e.font = printedFont(m_design.fonts[size_t(i)]);
         e.colour = m_design.colours[size_t(i)];
         e.rect.setHeight(QFontMetrics(*e.font).height());
     }
 
     report::Element &code = band.element(QStringLiteral("QRCode"));
-    code.enabled = m_design.qrCode && row >= 0;
+    code.enabled = m_design.qrCode && found;
     if (code.enabled) {
         const int side = height - 6;
         code.rect = QRect(kStripWidth - side - 3, 3, side, side);
-        code.picture = {QString(), qrCodeImage(QString::number(nr)), true};
+        code.picture = {QString(), qrCodeImage(QString::number(*nr)), true};
     }
 }
 

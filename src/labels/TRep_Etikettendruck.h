@@ -4,8 +4,6 @@
 #include "reports/PrintedReport.h"
 #include "reports/ReportSources.h"
 
-#include <QHash>
-
 namespace vindel {
 
 // Label strips for every plant of the list the list window shows, as the label designer
@@ -20,14 +18,13 @@ public:
     static constexpr int kStripWidth = 718;
     static constexpr int kTitleHeight = 51;
 
-    report::Document build() override;
     void QRBand2BeforePrint(report::Band &band);
 
 private:
     void prepare();
     TableRecords m_entries;
     LabelDesign m_design;
-    QHash<qint64, int> m_plantRowByNr; // every plant, whatever the catalogue shows
+    PlantByNumber m_plant; // the plant the current entry names, whatever the catalogue shows
 };
 
 } // namespace vindel

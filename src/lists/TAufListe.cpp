@@ -13,6 +13,7 @@ namespace vindel {
 
 TAufListe::TAufListe(AppContext &context) : AppWindow(context, QStringLiteral("TAufListe"), QStringLiteral("Listen"), {600, 400})
 {
+    followWindowColour();
     setCloseBoxHandler([this] { BitBtn1Click(); });
     auto *layout = new DesignLayout(this, {600, 400});
     PlantName = make::label("PlantName");

@@ -25,6 +25,7 @@ const QString kCancel = QStringLiteral("Abbrechen");
 
 TListe::TListe(AppContext &context) : AppWindow(context, QStringLiteral("TListe"), QStringLiteral("Meine Listen"), {900, 580})
 {
+    followWindowColour();
     setCloseBoxHandler([this] { BitBtn6Click(); });
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setMouseTracking(true);
@@ -306,14 +307,14 @@ void TListe::BitBtn5Click()
 
 void TListe::BitBtn4Click()
 {
-    if (AppWindow *choice = ctx.window(QStringLiteral("TSortieren")))
-        choice->showOver(this);
+    if (ctx.reports)
+        ctx.reports->choosePrintOrder(PrintSource::UserList, this);
 }
 
 void TListe::BitBtn7Click()
 {
-    if (AppWindow *designer = ctx.window(QStringLiteral("TEtikettgestaltung")))
-        designer->showOver(this);
+    if (ctx.labels)
+        ctx.labels->designLabels(this);
 }
 
 void TListe::BitBtn6Click()

@@ -75,7 +75,7 @@ void FotoalbumPage::showCount()
 void FotoalbumPage::TabSheet6Show()
 {
     SharedState &s = ctx.state;
-    s.PhotoCode = 0;
+    s.PhotoCode = NoPhotoCode;
     Tag::set(StringGrid2, 0);
     StringGrid2->setBackgroundColour(fromWinColour(s.GroupBoxColor));
     Table &photos = ctx.tables.Tab_ListeallerFotos;
@@ -129,7 +129,7 @@ void FotoalbumPage::StringGrid2DblClick()
         return;
     // Stepping in the viewer goes on from the photo shown.
     ctx.tables.Tab_ListeallerFotos.moveTo(AlbumGeometry::index(s.SelectedGridRow, s.SelectedGridCol));
-    s.PhotoCode = 8;
+    s.PhotoCode = DiaryPhotoCode;
     TFotozeigen::Showing showing;
     showing.caption = QStringLiteral("Nr.: ") + QFileInfo(cell).fileName();
     showing.path = cell;

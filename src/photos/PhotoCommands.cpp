@@ -72,11 +72,11 @@ void PlantPhotoCommands::PopupMenu1Popup(int slot, QPoint globalPos)
         photoServices(ctx).currentPlant().showPlaceholder(slot);
     for (QAction *a : {Fotoanzeigen1, Fotolschen1, Drucken1})
         a->setEnabled(there);
-    s.PhotoCode = 0;
+    s.PhotoCode = NoPhotoCode;
     PopupMenu1->popup(globalPos);
 }
 
-void PlantPhotoCommands::Abbrechen1Click() { ctx.state.PhotoCode = 0; }
+void PlantPhotoCommands::Abbrechen1Click() { ctx.state.PhotoCode = NoPhotoCode; }
 
 // The default folder is made when it is missing; when that needs its parents made too, the user
 // hears of it.
@@ -148,7 +148,7 @@ void PlantPhotoCommands::Fotoladen1Click()
     DataTables &t = ctx.tables;
     SharedState &s = ctx.state;
     const int slot = m_slot;
-    s.PhotoCode = 0;
+    s.PhotoCode = NoPhotoCode;
     t.Tab_Stammdaten.open();
     Table &plants = t.Tab_Pflanzen_test;
     plants.open();
@@ -185,11 +185,11 @@ void PlantPhotoCommands::Fotoladen1Click()
 
 std::optional<ChosenPhoto> PlantPhotoCommands::chooseDiaryPhoto()
 {
-    ctx.state.PhotoCode = 8;
+    ctx.state.PhotoCode = DiaryPhotoCode;
     std::optional<ChosenPhoto> photo;
     if (const std::optional<Chosen> chosen = chooseFile())
         photo = readChosen(*chosen);
-    ctx.state.PhotoCode = 0;
+    ctx.state.PhotoCode = NoPhotoCode;
     return photo;
 }
 
@@ -224,7 +224,7 @@ void PlantPhotoCommands::Fotolschen1Click()
     t.Tab_Stammdaten.open();
     Table &plants = t.Tab_Pflanzen_test;
     plants.open();
-    s.PhotoCode = 0;
+    s.PhotoCode = NoPhotoCode;
     if (plants.isEmpty())
         return;
     const QString name = plants.text(column());
@@ -254,7 +254,7 @@ void PlantPhotoCommands::Drucken1Click()
     Table &plants = ctx.tables.Tab_Pflanzen_test;
     plants.open();
     const int slot = m_slot;
-    s.PhotoCode = 0;
+    s.PhotoCode = NoPhotoCode;
     QPrinter printer(QPrinter::HighResolution);
     if (!ctx.prompter.printSetup(printer))
         return;

@@ -133,7 +133,7 @@ void TFotozeigen::FormActivate()
         Label1->setText(QStringLiteral("Nr. ") + t.Tab_Pflanzen_test.text(QStringLiteral("Nr")) + QLatin1Char(' ')
                         + t.Tab_Pflanzen_test.text(QStringLiteral("Namen")));
     }
-    if (s.PhotoCode == 7)
+    if (s.PhotoCode == LiteraturePhotoCode)
         BitBtn3->hide();
 }
 
@@ -239,11 +239,11 @@ void TFotozeigen::FormClose()
     const int code = ctx.state.PhotoCode;
     if (m_album)
         ctx.frame->stayOnPage(QStringLiteral("TabSheet6"));
-    else if (code >= 1 && code <= 6)
+    else if (code > NoPhotoCode && code < LiteraturePhotoCode)
         ctx.frame->runPageShown(QStringLiteral("TabSheet1"));
-    else if (code == 7)
+    else if (code == LiteraturePhotoCode)
         ctx.frame->runPageShown(QStringLiteral("TabSheet2"));
-    else if (code == 8)
+    else if (code == DiaryPhotoCode)
         ctx.frame->runPageShown(QStringLiteral("TabSheet3"));
 }
 

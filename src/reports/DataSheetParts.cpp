@@ -35,6 +35,34 @@ void fillPhotos(report::Report &report, const QString &folder, const report::Rec
             printedPhoto(folder, column(own[i]), Placeholder::OwnPhoto, Placeholder::PhotoMissing);
 }
 
+void addPlantRows(report::Band &band, std::initializer_list<PlantRow> rows)
+{
+    int y = 4;
+    for (const PlantRow &row : rows) {
+        const QString column = QString::fromUtf8(row.column);
+        const bool price = column == QLatin1String("Kaufpreis");
+        addRow(band, QStringLiteral("Value") + column, QString::fromUtf8(row.caption), column, 0, y, 130, price ? 80 : 210,
+               nullptr, row.font.value_or(arial(10)));
+        if (price)
+            addRow(band, QStringLiteral("ValueTöpfe"), QStringLiteral("Topfgröße:"), QStringLiteral("Töpfe"), 215, y, 80, 60);
+        y += 22;
+    }
+    band.add(caption(QStringLiteral("LiteratureCaption"), QStringLiteral("Literaturfoto:"), {360, 0, 200, 17}));
+    band.add(picture(QStringLiteral("QRImage1"), {360, 20, 297, 241}));
+}
+
+report::Band diaryEntries(const EntryLayout &layout, report::RecordSource *entries, const QString &header)
+{
+    report::Band band{QStringLiteral("QRSubDetail1"), report::BandKind::SubDetail, layout.height};
+    band.source = entries;
+    band.groupHeader = header;
+    band.bottomRule = true;
+    band.add(field(QStringLiteral("EntryDate"), QStringLiteral("Datum"), layout.date));
+    band.add(memo(QStringLiteral("EntryText"), QStringLiteral("Inhalt1"), layout.text, false));
+    band.add(picture(layout.pictureName, layout.picture));
+    return band;
+}
+
 void addOwnPhotos(report::Band &band, int top, QSize size, bool underlinedHeading)
 {
     band.add(caption(QStringLiteral("OwnPhotos"), QStringLiteral("Eigene Fotos:"), {0, top, 200, 17},

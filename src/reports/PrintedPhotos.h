@@ -1,7 +1,7 @@
 #pragma once
 
 #include "photos/Placeholders.h"
-#include "reports/engine/ReportRenderer.h"
+#include "engine/ReportRenderer.h"
 
 namespace vindel {
 

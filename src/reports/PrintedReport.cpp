@@ -1,7 +1,9 @@
 #include "reports/PrintedReport.h"
 
+#include "engine/PreviewJob.h"
+
 #include "reports/PrintedPhotos.h"
-#include "reports/engine/ReportLayout.h"
+#include "engine/ReportLayout.h"
 
 namespace vindel {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/AppWindow.h"
-#include "reports/engine/PageModel.h"
-#include "reports/engine/ReportModel.h"
+#include "engine/PageModel.h"
+#include "engine/ReportModel.h"
 
 namespace vindel {
 

@@ -6,12 +6,14 @@ namespace vindel {
 
 class AppContext;
 
-// The reports pages open directly.
+// The reports and the choice windows of printing, as other modules open them.
 class ReportOpeners : public ReportOperations {
 public:
     explicit ReportOpeners(AppContext &context) : ctx(context) {}
     void previewPlantSheet() override;
-    void previewDiary() override;
+    void previewDiary(const DiarySelection &entries) override;
+    void chooseDataSheets(QWidget *opener) override;
+    void choosePrintOrder(PrintSource source, QWidget *opener) override;
 
 private:
     AppContext &ctx;

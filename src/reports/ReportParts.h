@@ -3,7 +3,7 @@
 // The pieces the program's report layouts are built from: elements in the fonts the layouts name,
 // the sender block in its two forms, and the parts the list reports share.
 
-#include "reports/engine/ReportModel.h"
+#include "engine/ReportModel.h"
 
 #include <QStringList>
 

@@ -1,6 +1,7 @@
 #include "reports/ReportSources.h"
 
 #include "app/DatasetModel.h"
+#include "data/Database.h"
 #include "data/Dataset.h"
 
 #include <QCollator>
@@ -59,5 +60,103 @@ bool OneRecord::next()
 }
 
 QString OneRecord::value(const QString &field) const { return TableRecords::printed(m_table, m_row(), field); }
+
+QueryRecords::QueryRecords(Database &db, QString table) : m_db(db), m_table(std::move(table)) {}
+
+void QueryRecords::clear()
+{
+    m_rows.clear();
+    m_pos = -1;
+}
+
+void QueryRecords::load(const QString &where, const QVariantList &params, const QString &order)
+{
+    if (m_columns.empty()) {
+        m_columns = m_db.columns(m_table);
+        for (size_t i = 0; i < m_columns.size(); ++i)
+            m_columnByName.insert(m_columns[i].name.toLower(), int(i));
+    }
+    QStringList names, orderBy;
+    for (const ColumnDef &c : m_columns)
+        names << Schema::quoteIdentifier(c.name);
+    // The order as a table object reads it: NULL before any value, ties in stored order.
+    for (const QString &part : order.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QStringList words = part.simplified().split(QLatin1Char(' '));
+        if (words.isEmpty() || !m_columnByName.contains(words[0].toLower()))
+            continue;
+        const bool descending = words.size() > 1 && words[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+        orderBy << Schema::quoteIdentifier(m_columns[size_t(m_columnByName.value(words[0].toLower()))].name)
+                       + (descending ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+    }
+    orderBy << QStringLiteral("rowid");
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(names.join(QStringLiteral(", ")), Schema::quoteIdentifier(m_table));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    sql += QStringLiteral(" ORDER BY ") + orderBy.join(QStringLiteral(", "));
+    m_rows = m_db.select(sql, params);
+    m_pos = -1;
+}
+
+bool QueryRecords::next()
+{
+    if (m_pos < int(m_rows.size()))
+        ++m_pos;
+    return m_pos < int(m_rows.size());
+}
+
+QString QueryRecords::value(const QString &field) const
+{
+    const int column = m_columnByName.value(field.toLower(), -1);
+    if (column < 0 || m_pos < 0 || m_pos >= int(m_rows.size()))
+        return {};
+    return DatasetModel::displayText(m_rows[size_t(m_pos)][size_t(column)], m_columns[size_t(column)].kind);
+}
+
+PlantByNumber::PlantByNumber(Database &db, Number number)
+    : m_number(std::move(number)), m_plants(db, QStringLiteral("Pflanzen"))
+{
+}
+
+// The first stored plant of the number, when several share it.
+void PlantByNumber::lookUp() const
+{
+    const std::optional<qint64> number = m_number();
+    if (m_lookedUp && number == m_foundNumber)
+        return;
+    m_lookedUp = true;
+    m_foundNumber = number;
+    if (!number) {
+        m_plants.clear();
+        return;
+    }
+    m_plants.load(QStringLiteral("rowid = (SELECT min(rowid) FROM Pflanzen WHERE Nr = ?)"), {*number}, QString());
+    m_plants.next();
+}
+
+int PlantByNumber::count() const
+{
+    lookUp();
+    return m_plants.count();
+}
+
+bool PlantByNumber::next()
+{
+    const bool first = !m_done && count() > 0;
+    m_done = true;
+    return first;
+}
+
+QString PlantByNumber::value(const QString &field) const
+{
+    lookUp();
+    return m_plants.value(field);
+}
+
+std::optional<qint64> entryPlantNumber(const report::RecordSource &entries)
+{
+    bool ok = false;
+    const qint64 nr = entries.value(QStringLiteral("PflanzenID")).trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(nr) : std::nullopt;
+}
 
 } // namespace vindel

@@ -1,12 +1,17 @@
 #pragma once
 
-#include "reports/engine/ReportModel.h"
+#include "data/Schema.h"
+#include "engine/ReportModel.h"
 
+#include <QHash>
+#include <optional>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
 namespace vindel {
 
+class Database;
 class Dataset;
 
 // The rows of a table object as a report reads them: in its filter and order (or sorted by a
@@ -55,5 +60,57 @@ private:
     std::function<int()> m_row;
     bool m_done = false;
 };
+
+// Rows a report reads with a statement of its own: the program's table objects are neither read
+// nor moved, so nothing has to be given back after the preview.
+class QueryRecords : public report::RecordSource {
+public:
+    QueryRecords(Database &db, QString table);
+
+    // Reads the rows anew: where is SQL on the table's columns (empty for all rows), order an
+    // order as table objects take it ("SortDatum DESC, Namen"); ties keep the stored order.
+    void load(const QString &where, const QVariantList &params, const QString &order);
+    void clear();
+
+    int count() const override { return int(m_rows.size()); }
+    void reset() override { m_pos = -1; }
+    bool next() override;
+    QString value(const QString &field) const override;
+
+private:
+    Database &m_db;
+    QString m_table;
+    std::vector<ColumnDef> m_columns;
+    QHash<QString, int> m_columnByName; // lower case
+    std::vector<std::vector<QVariant>> m_rows;
+    int m_pos = -1;
+};
+
+// A plant found by its number among all plants, whatever the catalogue shows, as a report's
+// record (the plant a list entry or a label names). It is looked up when the number changes.
+class PlantByNumber : public report::RecordSource {
+public:
+    using Number = std::function<std::optional<qint64>()>;
+    PlantByNumber(Database &db, Number number);
+
+    // Looks the plant up again at the next read (a new print).
+    void forget() { m_lookedUp = false; }
+
+    int count() const override;
+    void reset() override { m_done = false; }
+    bool next() override;
+    QString value(const QString &field) const override;
+
+private:
+    void lookUp() const;
+    Number m_number;
+    mutable QueryRecords m_plants;
+    mutable std::optional<qint64> m_foundNumber;
+    mutable bool m_lookedUp = false;
+    bool m_done = false;
+};
+
+// The number of the plant a list entry names (its PflanzenID), or nothing for none.
+std::optional<qint64> entryPlantNumber(const report::RecordSource &entries);
 
 } // namespace vindel

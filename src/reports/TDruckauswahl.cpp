@@ -2,8 +2,6 @@
 
 #include "app/DesignLayout.h"
 #include "app/Make.h"
-#include "app/ScrollGuard.h"
-#include "reports/CatalogueSnapshot.h"
 #include "reports/TRep_DatenblattmitTagebuch.h"
 #include "reports/TRep_Druckalle.h"
 #include "reports/TRep_druckansicht.h"
@@ -13,11 +11,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace vindel {
 
 TDruckauswahl::TDruckauswahl(AppContext &context)
     : AppWindow(context, QStringLiteral("TDruckauswahl"), QStringLiteral("Druckauswahl"), {440, 300})
 {
+    followWindowColour();
     setCloseBoxHandler([this] { BitBtn2Click(); });
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     auto *layout = new DesignLayout(this, {440, 300});
@@ -67,10 +69,6 @@ void TDruckauswahl::BitBtn2Click() { closeAndReturn(); }
 
 void TDruckauswahl::BitBtn1Click()
 {
-    Table &categories = ctx.tables.Tab_Kate_test;
-    categories.open();
-    if (!categories.isEmpty())
-        ctx.state.SavedCategoryId = int(categories.integer(QStringLiteral("ID")));
     if (RadioButton1->isChecked() || RadioButton2->isChecked()) {
         closeAndReturn();
         if (RadioButton1->isChecked()) {
@@ -87,23 +85,21 @@ void TDruckauswahl::BitBtn1Click()
     closeAndReturn();
 }
 
+// One sheet per plant the catalogue shows, in the order the plants were entered; the catalogue's
+// cursor, filter and order stay as they are.
 void TDruckauswahl::categoryRun(bool withDiary)
 {
     Table &plants = ctx.tables.Tab_Pflanzen_test;
     plants.open();
-    CatalogueSnapshot catalogue(ctx);
-    struct Restore {
-        CatalogueSnapshot &catalogue;
-        ~Restore() { catalogue.restore(); }
-    } restore{catalogue};
-    {
-        ScrollGuard guard(plants, ScrollGuard::OnExit::Restore);
-        plants.setIndexFieldNames(QStringLiteral("ID"));
-    }
+    const int id = plants.columnIndex(QStringLiteral("ID"));
+    std::vector<std::pair<qint64, int>> rows; // ID, view row
+    for (int row = 0; row < plants.recordCount(); ++row)
+        rows.emplace_back(plants.valueAt(row, id).toLongLong(), row);
+    std::stable_sort(rows.begin(), rows.end());
     auto *sheet = ctx.window<TRep_Druckalle>();
     auto *diarySheet = ctx.window<TRep_DatenblattmitTagebuch>();
     // The previews are modal: the list cannot change while the run goes through it.
-    for (int row = 0; row < plants.recordCount(); ++row) {
+    for (const auto &[plantId, row] : rows) {
         if (withDiary && diarySheet) {
             diarySheet->setPlantRow(row);
             diarySheet->preview();

@@ -1,10 +1,8 @@
 #pragma once
 
-#include "reports/CatalogueSnapshot.h"
 #include "reports/PrintedReport.h"
 #include "reports/ReportSources.h"
 
-#include <optional>
 
 namespace vindel {
 
@@ -17,7 +15,6 @@ public:
 
     void QuickRep1BeforePrint();
     void QRSubDetail1BeforePrint(report::Band &band);
-    void QuickRep1AfterPreview();
 
     // The sheet of another plant than the current one (a row of the plant list), for a run over
     // the list; -1 is the current plant.
@@ -25,9 +22,8 @@ public:
 
 private:
     OneRecord m_plant;
-    TableRecords m_diary;
+    QueryRecords m_diary;
     int m_row = -1;
-    std::optional<CatalogueSnapshot> m_catalogue;
 };
 
 } // namespace vindel

@@ -1,5 +1,7 @@
 #include "reports/TRep_Historie.h"
 
+#include "app/Tag.h"
+#include "reports/DataSheetParts.h"
 #include "reports/PrintedPhotos.h"
 #include "reports/ReportParts.h"
 
@@ -10,7 +12,7 @@ using namespace parts;
 TRep_Historie::TRep_Historie(AppContext &context)
     : PrintedReport(context, QStringLiteral("TRep_Historie"), QStringLiteral("Tagebuch")),
       m_plant(context.tables.Tab_Pflanzen_test), m_settings(context.tables.Tab_Stammdaten),
-      m_diary(context.tables.Tab_Historie)
+      m_diary(context.tables.db, QStringLiteral("Historie"))
 {
     m_report.source = &m_plant;
     report::Band title{QStringLiteral("QRBand1"), report::BandKind::Title, 100};
@@ -48,32 +50,29 @@ TRep_Historie::TRep_Historie(AppContext &context)
     header.add(rule(25));
     m_report.addBand(header);
 
-    report::Band entries{QStringLiteral("QRSubDetail1"), report::BandKind::SubDetail, 66};
-    entries.source = &m_diary;
-    entries.groupHeader = QStringLiteral("GroupHeaderBand1");
-    entries.bottomRule = true;
-    entries.add(field(QStringLiteral("EntryDate"), QStringLiteral("Datum"), {0, 4, 100, 17}));
-    entries.add(memo(QStringLiteral("EntryText"), QStringLiteral("Inhalt1"), {110, 4, 489, 57}, false));
-    entries.add(picture(QStringLiteral("QRImage2"), {610, 4, 81, 57}));
+    report::Band entries = sheet::diaryEntries(
+        {66, {0, 4, 100, 17}, {110, 4, 489, 57}, QStringLiteral("QRImage2"), {610, 4, 81, 57}}, &m_diary,
+        QStringLiteral("GroupHeaderBand1"));
     entries.beforePrint = [this](report::Band &b) { QRSubDetail1BeforePrint(b); };
     m_report.addBand(entries);
 
     m_report.beforePrint = [this] { QuickRep1BeforePrint(); };
-    m_report.afterPreview = [this] { QuickRep1AfterPreview(); };
 }
 
 void TRep_Historie::QuickRep1BeforePrint()
 {
     DataTables &t = ctx.tables;
-    tag = 1; // the main window shows the diary page again
-    if (!m_catalogue)
-        m_catalogue.emplace(ctx);
-    if (t.Tab_Kate_test.active() && !t.Tab_Kate_test.isEmpty())
-        ctx.state.SavedCategoryId = int(t.Tab_Kate_test.integer(QStringLiteral("ID")));
+    tag = Tag::kSet; // the main window shows the diary page again
     t.Tab_Stammdaten.open();
-    // The entries the diary page shows, in its order.
-    t.Tab_Historie.open();
-    t.Tab_Historie.setFiltered(true);
+    // The entries the diary page shows, in its order; an entry without an action number counts
+    // as an action, as the page's filter sees it.
+    QString where = QStringLiteral("PflanzenID = ?");
+    if (m_selection.entries == DiarySelection::Entries::ActionsOnly)
+        where += QStringLiteral(" AND coalesce(Aktionkenner, '') <> '0'");
+    else if (m_selection.entries == DiarySelection::Entries::ObservationsOnly)
+        where += QStringLiteral(" AND Aktionkenner = '0'");
+    m_diary.load(where, {m_selection.plantNumber},
+                 m_selection.oldestFirst ? QStringLiteral("SortDatum ASC") : QStringLiteral("SortDatum DESC"));
     m_report.element(QStringLiteral("QRImage1")).picture =
         printedPhoto(ctx.state.PhotoDir, m_plant.value(QStringLiteral("Bild7")), Placeholder::ForeignPhoto,
                      Placeholder::ForeignPhoto);
@@ -83,14 +82,6 @@ void TRep_Historie::QRSubDetail1BeforePrint(report::Band &band)
 {
     band.element(QStringLiteral("QRImage2")).picture =
         printedPhoto(ctx.state.PhotoDir, m_diary.value(QStringLiteral("Bild")), Placeholder::OwnPhoto, Placeholder::OwnPhoto);
-}
-
-void TRep_Historie::QuickRep1AfterPreview()
-{
-    if (m_catalogue) {
-        m_catalogue->restore();
-        m_catalogue.reset();
-    }
 }
 
 } // namespace vindel

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "reports/CatalogueSnapshot.h"
+#include "app/ReportOperations.h"
 #include "reports/PrintedReport.h"
 #include "reports/ReportSources.h"
 
-#include <optional>
 
 namespace vindel {
 
@@ -15,15 +14,17 @@ class TRep_Historie : public PrintedReport {
 public:
     explicit TRep_Historie(AppContext &context);
 
+    // The entries to print: those the diary page shows, in its order.
+    void setEntries(const DiarySelection &selection) { m_selection = selection; }
+
     void QuickRep1BeforePrint();
     void QRSubDetail1BeforePrint(report::Band &band);
-    void QuickRep1AfterPreview();
 
 private:
     OneRecord m_plant;
     OneRecord m_settings;
-    TableRecords m_diary;
-    std::optional<CatalogueSnapshot> m_catalogue;
+    QueryRecords m_diary;
+    DiarySelection m_selection;
 };
 
 } // namespace vindel

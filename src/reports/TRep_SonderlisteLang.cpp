@@ -9,7 +9,7 @@ using namespace parts;
 
 TRep_SonderlisteLang::TRep_SonderlisteLang(AppContext &context)
     : PrintedReport(context, QStringLiteral("TRep_SonderlisteLang"), QStringLiteral("Pflanzenliste")),
-      m_entries(context.tables.Tab_Listeninhalt), m_plant(context.tables.Tab_Pflanzen_test, [this] { return plantRowOfEntry(); }),
+      m_entries(context.tables.Tab_Listeninhalt), m_plant(context.tables.db, [this] { return entryPlantNumber(m_entries); }),
       m_settings(context.tables.Tab_Stammdaten)
 {
     m_report.source = &m_entries;
@@ -26,26 +26,8 @@ TRep_SonderlisteLang::TRep_SonderlisteLang(AppContext &context)
     m_report.beforePrint = [this] {
         ctx.tables.Tab_Stammdaten.open();
         ctx.tables.Tab_Listeninhalt.open();
-        m_lookedUpEntry = -1;
+        m_plant.forget();
     };
-}
-
-int TRep_SonderlisteLang::plantRowOfEntry() const
-{
-    if (m_entries.row() == m_lookedUpEntry && m_lookedUpEntry >= 0)
-        return m_foundRow;
-    m_lookedUpEntry = m_entries.row();
-    m_foundRow = -1;
-    const Table &plants = ctx.tables.Tab_Pflanzen_test;
-    bool ok = false;
-    const qint64 nr = m_entries.value(QStringLiteral("PflanzenID")).trimmed().toLongLong(&ok);
-    const int column = plants.columnIndex(QStringLiteral("Nr"));
-    if (!ok || column < 0 || !plants.active())
-        return -1;
-    for (int row = 0; row < plants.recordCount(); ++row)
-        if (plants.valueAt(row, column).toLongLong() == nr)
-            return m_foundRow = row;
-    return -1;
 }
 
 void TRep_SonderlisteLang::QRBand2BeforePrint(report::Band &band)

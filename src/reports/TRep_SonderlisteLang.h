@@ -14,13 +14,8 @@ public:
     void QRBand2BeforePrint(report::Band &band);
 
 private:
-    // The plant list's row of the plant an entry names (by its number), or -1.
-    int plantRowOfEntry() const;
-
-    mutable int m_lookedUpEntry = -1; // the entry whose plant was found last, and its row
-    mutable int m_foundRow = -1;
     TableRecords m_entries;
-    OneRecord m_plant;
+    PlantByNumber m_plant; // the plant the current entry names
     OneRecord m_settings;
 };
 

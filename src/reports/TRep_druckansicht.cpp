@@ -33,26 +33,21 @@ TRep_druckansicht::TRep_druckansicht(AppContext &context)
     m_report.addBand(sheet::titleBand(QStringLiteral("QRBand1"), kTitleHeight, kSender));
 
     report::Band detail{QStringLiteral("QRBand2"), report::BandKind::Detail, kDetailHeight};
-    const std::pair<const char *, const char *> rows[] = {
-        {"Name:", "Namen"},       {"Kategorie:", "Kategorie"}, {"Bezeichnung:", "Bezeichnung"},
-        {"Mundartlich:", "Mundart"}, {"Gattung:", "Familie"},   {"Art:", "Art"},
-        {"Feld Nr.:", "Feldnummer"}, {"Variante:", "Variante"}, {"Im Bestand:", "Bestand"},
-        {"Herkunft:", "Herkunft"}, {"Kaufpreis:", "Kaufpreis"}, {"Standort Sommer:", "Sommer"},
-        {"Standort Winter:", "Winter"}};
-    int y = 4;
-    for (const auto &[captionText, column] : rows) {
-        const QString c = QString::fromUtf8(column);
-        const bool sansSerif = c == QLatin1String("Feldnummer") || c == QLatin1String("Variante");
-        addRow(detail, QStringLiteral("Value") + c, QString::fromUtf8(captionText), c, 0, y, 130,
-               c == QLatin1String("Kaufpreis") ? 80 : 210, nullptr,
-               sansSerif ? report::font(QStringLiteral("MS Sans Serif"), 10) : arial(10));
-        if (c == QLatin1String("Kaufpreis"))
-            addRow(detail, QStringLiteral("ValueTöpfe"), QStringLiteral("Topfgröße:"), QStringLiteral("Töpfe"), 215, y, 80,
-                   60);
-        y += 22;
-    }
-    detail.add(caption(QStringLiteral("LiteratureCaption"), QStringLiteral("Literaturfoto:"), {360, 0, 200, 17}));
-    detail.add(picture(QStringLiteral("QRImage1"), {360, 20, 297, 241}));
+    // Field number and variant print in the sans serif the old sheet used for them.
+    const QFont sansSerif = report::font(QStringLiteral("MS Sans Serif"), 10);
+    sheet::addPlantRows(detail, {{"Name:", "Namen"},
+                                 {"Kategorie:", "Kategorie"},
+                                 {"Bezeichnung:", "Bezeichnung"},
+                                 {"Mundartlich:", "Mundart"},
+                                 {"Gattung:", "Familie"},
+                                 {"Art:", "Art"},
+                                 {"Feld Nr.:", "Feldnummer", sansSerif},
+                                 {"Variante:", "Variante", sansSerif},
+                                 {"Im Bestand:", "Bestand"},
+                                 {"Herkunft:", "Herkunft"},
+                                 {"Kaufpreis:", "Kaufpreis"},
+                                 {"Standort Sommer:", "Sommer"},
+                                 {"Standort Winter:", "Winter"}});
     sheet::addOwnPhotos(detail, 330, {210, 153}, true);
     m_report.addBand(detail);
 
@@ -68,8 +63,6 @@ TRep_druckansicht::TRep_druckansicht(AppContext &context)
     }
 
     m_report.beforePrint = [this] { QuickRep1BeforePrint(); };
-    m_report.afterPrint = [this] { QuickRep1AfterPreview(); };
-    m_report.afterPreview = [this] { QuickRep1AfterPreview(); };
 }
 
 void TRep_druckansicht::QuickRep1BeforePrint()
@@ -81,10 +74,6 @@ void TRep_druckansicht::QuickRep1BeforePrint()
         band.enabled = true;
         band.height = kSectionHeight;
     }
-    if (!m_catalogue)
-        m_catalogue.emplace(ctx);
-    if (t.Tab_Kate_test.active() && !t.Tab_Kate_test.isEmpty())
-        ctx.state.SavedCategoryId = int(t.Tab_Kate_test.integer(QStringLiteral("ID")));
     t.Tab_Stammdaten.open();
     fillSenderLabels(m_report, kSender, t.Tab_Stammdaten);
     sheet::fillPhotos(m_report, ctx.state.PhotoDir, m_plant);
@@ -104,14 +93,6 @@ void TRep_druckansicht::sectionBeforePrint(report::Band &band, const QString &co
         h += m_report.band(QStringLiteral("QRSubDetail%1").arg(i)).height;
     if (h > kFullPage)
         band.enabled = false;
-}
-
-void TRep_druckansicht::QuickRep1AfterPreview()
-{
-    if (m_catalogue) {
-        m_catalogue->restore();
-        m_catalogue.reset();
-    }
 }
 
 } // namespace vindel

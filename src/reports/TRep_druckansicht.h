@@ -1,10 +1,8 @@
 #pragma once
 
-#include "reports/CatalogueSnapshot.h"
 #include "reports/PrintedReport.h"
 #include "reports/ReportSources.h"
 
-#include <optional>
 
 namespace vindel {
 
@@ -22,12 +20,10 @@ public:
     static constexpr int kFullPage = 750;
 
     void QuickRep1BeforePrint();
-    void QuickRep1AfterPreview();
 
 private:
     void sectionBeforePrint(report::Band &band, const QString &column);
     OneRecord m_plant;
-    std::optional<CatalogueSnapshot> m_catalogue;
 };
 
 } // namespace vindel

@@ -3,7 +3,6 @@
 #include "app/DesignLayout.h"
 #include "app/Make.h"
 #include "app/RadioGroup.h"
-#include "app/AllPlantsShown.h"
 #include "reports/TRep_Liste.h"
 #include "reports/TRep_Listekurz.h"
 #include "reports/TRep_SonderListe.h"
@@ -21,6 +20,7 @@ const char *const kOrderColumns[] = {"Nr", "Namen", "Kategorie", "Familie", "Her
 TSortieren::TSortieren(AppContext &context)
     : AppWindow(context, QStringLiteral("TSortieren"), QStringLiteral("Sortieren"), {397, 433})
 {
+    followWindowColour();
     setCloseBoxHandler([this] { BitBtn2Click(); });
     auto *layout = new DesignLayout(this, {397, 433});
     QLabel *title = make::label("Label1", QStringLiteral("Listenauswahl"));
@@ -59,10 +59,10 @@ void TSortieren::showEvent(QShowEvent *event)
     applyFormColor();
 }
 
-bool TSortieren::openedFromLists() const
+void TSortieren::openFor(PrintSource source, QWidget *opener)
 {
-    const QWidget *from = opener();
-    return from && from->objectName() == QLatin1String("TListe");
+    m_source = source;
+    showOver(opener);
 }
 
 void TSortieren::BitBtn2Click() { closeAndReturn(); }
@@ -70,7 +70,7 @@ void TSortieren::BitBtn2Click() { closeAndReturn(); }
 void TSortieren::BitBtn1Click()
 {
     const bool longForm = RadioGroup1->itemIndex() != 1;
-    if (openedFromLists())
+    if (m_source == PrintSource::UserList)
         printUserList(longForm);
     else
         printCatalogueList(longForm);
@@ -111,11 +111,7 @@ void TSortieren::printUserList(bool longForm)
             list->preview();
         return;
     }
-    // Every plant can be on a list, whatever the catalogue shows: the plant list is unfiltered
-    // while the long form is printed.
-    Table &plants = ctx.tables.Tab_Pflanzen_test;
-    plants.open();
-    AllPlantsShown allPlants(plants);
+    // Every plant can be on a list, whatever the catalogue shows: the report finds them itself.
     if (auto *list = ctx.window<TRep_SonderlisteLang>())
         list->preview();
 }

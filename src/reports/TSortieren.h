@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppWindow.h"
+#include "app/ReportOperations.h"
 
 class QPushButton;
 
@@ -18,6 +19,10 @@ public:
     // What "Sortiert nach :" prints the main list by: its items and their plant columns.
     static QString printOrderColumn(int item);
 
+    // Shows the window over the opener, to print the plants of the source.
+    void openFor(PrintSource source, QWidget *opener);
+    PrintSource source() const { return m_source; }
+
     void BitBtn1Click(); // " Start"
     void BitBtn2Click(); // "Abbruch"
 
@@ -30,9 +35,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    bool openedFromLists() const;
     void printCatalogueList(bool longForm);
     void printUserList(bool longForm);
+
+    PrintSource m_source = PrintSource::Catalogue;
 };
 
 } // namespace vindel

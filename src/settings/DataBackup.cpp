@@ -2,8 +2,10 @@
 
 #include "app/AppContext.h"
 #include "app/AppWindow.h"
+#include "app/TWarten.h"
 #include "app/CountFiles.h"
 #include "app/FileSystem.h"
+#include "app/ProgressWindow.h"
 #include "data/Database.h"
 #include "data/ShortDate.h"
 #include "data/StartupData.h"
@@ -29,7 +31,7 @@ QString withSeparator(QString folder)
 // The wait window while the photos are copied.
 class WaitWindow {
 public:
-    explicit WaitWindow(AppContext &ctx) : m_window(ctx.window(QStringLiteral("TWarten")))
+    explicit WaitWindow(AppContext &ctx) : m_window(ctx.window<TWarten>())
     {
         if (m_window)
             m_window->show();
@@ -153,6 +155,18 @@ void DataBackup::stampBackupDate()
     settings.edit();
     settings.setValue(QStringLiteral("Letztesicherung"), ShortDate::format(ctx.prompter.today()));
     settings.post();
+}
+
+void DataBackup::remindOnClosing()
+{
+    if (!ctx.tables.db.isOpen())
+        return;
+    const Reminder reminder = storedReminder();
+    const bool targetExists = !reminder.target.trimmed().isEmpty() && QFileInfo(reminder.target).isDir();
+    if (!reminder.due(ctx.prompter.today(), targetExists) || !ctx.prompter.warningYesNo(reminder.question()))
+        return;
+    ProgressWindow progress(QStringLiteral("Datensicherung"));
+    run(progress);
 }
 
 DataBackup::Reminder DataBackup::storedReminder() const

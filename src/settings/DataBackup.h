@@ -19,6 +19,10 @@ public:
     // "Datensicherung durchführen". True when everything was copied and the date stamped.
     bool run(Progress &progress);
 
+    // The reminder when the program is closed: when the stored settings call for it, the user is
+    // asked and the backup runs.
+    void remindOnClosing();
+
     // "Datensicherung zurückspielen" of a backup folder the user chose.
     bool restore(const QString &folder, Progress &progress);
 

@@ -62,12 +62,13 @@ StammdatenPage::StammdatenPage(AppContext &context)
 {
     DesignLayout *page = design();
     // Surfaces first, so that the controls lie on them.
-    page->place(shape("Shape15"), {8, 8, 996, 44});
-    page->place(shape("Shape1"), {8, 60, 600, 170});
-    page->place(shape("Shape5"), {8, 238, 600, 270});
-    page->place(shape("Shape7"), {8, 516, 600, 90});
-    page->place(shape("Shape6"), {616, 60, 388, 170});
-    page->place(shape("Shape8"), {616, 238, 388, 370});
+    const std::pair<const char *, QRect> surfaces[] = {
+        {"Shape15", {8, 8, 996, 44}},  {"Shape1", {8, 60, 600, 170}},   {"Shape5", {8, 238, 600, 270}},
+        {"Shape7", {8, 516, 600, 90}}, {"Shape6", {616, 60, 388, 170}}, {"Shape8", {616, 238, 388, 370}}};
+    for (const auto &[name, rect] : surfaces) {
+        m_surfaces.push_back(shape(name));
+        page->place(m_surfaces.back(), rect);
+    }
 
     auto *heading = new QLabel(QStringLiteral("Stammdaten verwalten"));
     QFont hf = heading->font();
@@ -204,6 +205,21 @@ StammdatenPage::StammdatenPage(AppContext &context)
         if (!m_filling)
             ctx.run([this] { SpinEdit2Change(); });
     });
+}
+
+void StammdatenPage::applyColours(ColourMoment moment)
+{
+    Page::applyColours(moment);
+    if (moment != ColourMoment::Start)
+        return;
+    const SharedState &s = ctx.state;
+    setBackground(Shape4, s.FormColor);
+    setBackground(Shape2, s.TabSheetColor);
+    setBackground(Shape3, s.GroupBoxColor);
+    for (QWidget *surface : m_surfaces)
+        setBackground(surface, s.GroupBoxColor);
+    for (QCheckBox *box : {CheckBox3, CheckBox4, CheckBox5})
+        setBackground(box, s.GroupBoxColor);
 }
 
 void StammdatenPage::showPhotoDir() { Edit36->setText(ctx.state.PhotoDir); }
@@ -383,9 +399,7 @@ void StammdatenPage::changeColour(const QString &column, bool background)
     storeSetting(column, QString::number(toWinColour(*chosen)));
     showPagesAndRestart();
     if (background)
-        for (const char *name : {"TAufListe", "TKalender", "TGattung", "TDruckauswahl", "TSortieren", "TListe", "TNr"})
-            if (AppWindow *w = ctx.window(QLatin1String(name)))
-                w->applyFormColor();
+        emit ctx.events.windowColourChanged();
 }
 
 void StammdatenPage::BitBtn35Click() { changeColour(QStringLiteral("Formfarbe"), true); }

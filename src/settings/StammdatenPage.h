@@ -2,6 +2,8 @@
 
 #include "app/Page.h"
 
+#include <vector>
+
 #include <array>
 
 class QCheckBox;
@@ -27,6 +29,7 @@ public:
     explicit StammdatenPage(AppContext &context);
 
     void pageShown() override { TabSheet5Show(); }
+    void applyColours(ColourMoment moment) override;
     void TabSheet5Show();
     void BitBtn17Click(); // "Pfad suchen", photo storage folder
     void BitBtn18Click(); // "Pfad suchen", photo loading folder
@@ -83,6 +86,7 @@ private:
     void storeSetting(const QString &column, const QVariant &value);
     void showBackupSettings();
     bool m_filling = false;
+    std::vector<QWidget *> m_surfaces; // Shape15, Shape1, Shape5, Shape7, Shape6, Shape8
 };
 
 } // namespace vindel

@@ -249,4 +249,10 @@ bool StatistikPage::eventFilter(QObject *watched, QEvent *event)
     return Page::eventFilter(watched, event);
 }
 
+void StatistikPage::applyColours(ColourMoment moment)
+{
+    if (moment == ColourMoment::Activation)
+        Page::applyColours(moment);
+}
+
 } // namespace vindel

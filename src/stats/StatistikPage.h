@@ -28,6 +28,8 @@ public:
     explicit StatistikPage(AppContext &context);
 
     void pageShown() override { TabSheet8Show(); }
+    // Its own colours stand at start; an activation paints its background.
+    void applyColours(ColourMoment moment) override;
     void TabSheet8Show();
     // Plants per genus of the current category (all plants for " Alle").
     void Grafik2zeigen();

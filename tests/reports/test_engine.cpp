@@ -1,7 +1,7 @@
 // The report engine on its own: bands placed in order on pages, page breaks with the headers
 // repeated, memos that grow, clip or run over pages, and one painting for preview, printer and PDF.
-#include "reports/engine/ReportLayout.h"
-#include "reports/engine/ReportPreview.h"
+#include "engine/ReportLayout.h"
+#include "engine/ReportPreview.h"
 #include "support/PdfFiles.h"
 #include "support/TestMain.h"
 

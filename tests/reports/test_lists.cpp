@@ -3,6 +3,7 @@
 #include "ReportTestSupport.h"
 #include "app/RadioGroup.h"
 #include "diary/TagebuchPage.h"
+#include "lists/TListe.h"
 #include "reports/TSortieren.h"
 #include "support/TestMain.h"
 
@@ -137,10 +138,10 @@ void TestLists::userListShortForm()
     entries.open();
     entries.setFilter("(ListenNr = '3')");
     entries.setFiltered(true);
-    auto *lists = app.find<AppWindow>("TListe");
+    auto *lists = app.find<TListe>("TListe");
     QVERIFY(app.activate(lists));
     TSortieren *w = listChoice(app);
-    w->showOver(lists);
+    lists->BitBtn4->click(); // "Liste drucken"
     QVERIFY(!lists->isEnabled());
     choose(w->RadioGroup1, 1);
     w->BitBtn1->click();
@@ -171,9 +172,9 @@ void TestLists::userListLongForm()
     QVERIFY(app.start());
     mainPage(app)->Edit33->setText("Rosa c");
     const QString before = catalogueState(app);
-    auto *lists = app.find<AppWindow>("TListe");
+    auto *lists = app.find<TListe>("TListe");
     QVERIFY(app.activate(lists));
-    listChoice(app)->showOver(lists);
+    lists->BitBtn4->click(); // "Liste drucken"
     listChoice(app)->BitBtn1->click();
     const report::Document &d = lastPreview(app);
     // The list window sorts A - Z by the name stored on the entry: the deleted plant comes first.
@@ -189,13 +190,13 @@ void TestLists::cancelReturnsToTheOpener()
     AppFixture app;
     addGarden(app);
     QVERIFY(app.start());
-    auto *lists = app.find<AppWindow>("TListe");
+    auto *lists = app.find<TListe>("TListe");
     QVERIFY(app.activate(lists));
     TSortieren *w = listChoice(app);
-    w->showOver(lists);
+    lists->BitBtn4->click();
     w->BitBtn2->click();
     QVERIFY(lists->isEnabled());
-    w->showOver(lists);
+    lists->BitBtn4->click();
     w->close(); // the title bar's close acts as "Abbruch"
     QVERIFY(!w->isVisible());
     QVERIFY(lists->isEnabled());

@@ -198,15 +198,16 @@ void TestStatistics::informationWindow()
     QCOMPARE(info->LastUseTime->text(), QStringLiteral("20:41"));
     QCOMPARE(info->PlantCount->text(), QStringLiteral("7"));
     QCOMPARE(info->DiaryCount->text(), QStringLiteral("2"));
-    QCOMPARE(info->Label28->text(), TInfo::kMail);
+    QCOMPARE(info->Label28->text(), QStringLiteral("info@tessaro-software.example"));
     QCOMPARE(app.tables().Tab_Pflanzen_test.recordCount(), shown);
 
     info->BitBtn1->click();
     QTest::mouseClick(info->Label28, Qt::LeftButton);
     QCOMPARE(app.prompter().dialogs().size(), 2);
-    QCOMPARE(app.prompter().dialogs()[0].detail, TInfo::kUpdatePage);
+    QCOMPARE(app.prompter().dialogs()[0].detail,
+             QStringLiteral("https://tessaro-software.example/pflanzendatenbank/update"));
     QCOMPARE(app.prompter().dialogs()[1].detail,
-             QStringLiteral("mailto:") + TInfo::kMail + QStringLiteral("?Subject= ") + TInfo::kMailSubject);
+             QStringLiteral("mailto:info@tessaro-software.example?Subject= Anfrage an Tessaro Software"));
     info->BitBtn2->click();
     QVERIFY(!info->isVisible());
     QVERIFY(app.mainWindow()->isEnabled());

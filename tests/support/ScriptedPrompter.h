@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Prompter.h"
-#include "reports/engine/ReportPreview.h"
+#include "engine/ReportPreview.h"
 
 #include <QList>
 #include <QQueue>

@@ -3,6 +3,7 @@
 // errors are printed.
 
 #include "app/Prompter.h"
+#include "engine/PreviewJob.h"
 
 #include <cstdio>
 #include <functional>

@@ -8,7 +8,7 @@
 #include "frame/Program.h"
 #include "frame/TPflanzendatenbank.h"
 #include "labels/TEtikettgestaltung.h"
-#include "reports/engine/ReportPreview.h"
+#include "engine/ReportPreview.h"
 
 #include <QApplication>
 #include <QCheckBox>

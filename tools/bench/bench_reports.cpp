@@ -10,8 +10,8 @@
 #include "frame/TPflanzendatenbank.h"
 #include "reports/TRep_Liste.h"
 #include "reports/TRep_Listekurz.h"
-#include "reports/engine/ReportLayout.h"
-#include "reports/engine/ReportPreview.h"
+#include "engine/ReportLayout.h"
+#include "engine/ReportPreview.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "reports/engine/ReportModel.h"
+#include "engine/ReportModel.h"
 
 #include <stdexcept>
 

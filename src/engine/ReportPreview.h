@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/engine/PreviewJob.h"
+#include "engine/PreviewJob.h"
 
 #include <QAbstractScrollArea>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "reports/engine/ReportPreview.h"
+#include "engine/ReportPreview.h"
 
 #include <QAction>
 #include <QLabel>

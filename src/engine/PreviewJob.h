@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/engine/PageModel.h"
-#include "reports/engine/ReportRenderer.h"
+#include "engine/PageModel.h"
+#include "engine/ReportRenderer.h"
 
 #include <functional>
 #include <memory>

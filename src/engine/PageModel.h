@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/engine/ReportModel.h"
+#include "engine/ReportModel.h"
 
 #include <QFont>
 #include <QRect>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/engine/PageModel.h"
+#include "engine/PageModel.h"
 
 #include <QDate>
 

@@ -1,4 +1,4 @@
-#include "reports/engine/PageModel.h"
+#include "engine/PageModel.h"
 
 namespace vindel::report {
 

@@ -1,4 +1,4 @@
-#include "reports/engine/ReportLayout.h"
+#include "engine/ReportLayout.h"
 
 #include <QFontMetrics>
 #include <QTextLayout>

@@ -1,4 +1,4 @@
-#include "reports/engine/ReportRenderer.h"
+#include "engine/ReportRenderer.h"
 
 #include <QFileInfo>
 #include <QImageReader>
