@@ -17,7 +17,7 @@ constexpr int kHoverColour = 0xFFE7D9; // light blue, as 0xBBGGRR
 } // namespace
 
 CatalogueGridInput::CatalogueGridInput(AppContext &context, HauptansichtPage &page, PlantBoxPhotos &photos)
-    : QObject(&page), ctx(context), m_page(page), m_photos(photos), m_searchBox(page.Edit33)
+    : QObject(&page), ctx(context), m_page(page), m_searchBox(page.Edit33), m_photos(photos)
 {
     size_t i = 0;
     for (DataGrid *grid : {page.DBGrid2, page.DBGrid4, page.DBGrid1}) {

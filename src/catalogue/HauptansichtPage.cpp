@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace vindel {
@@ -437,6 +438,19 @@ void HauptansichtPage::prepareAtStart()
     genera.first();
     s.CurrentGenusId = int(genera.integer(QStringLiteral("ID")));
     s.CurrentPlantId = int(plants.integer(QStringLiteral("ID")));
+    prepareSearch();
+}
+
+// The search of the chosen field is made ready once the window stands, not at the first key.
+void HauptansichtPage::prepareSearch()
+{
+    QTimer::singleShot(0, this, [this] {
+        ctx.run([this] {
+            Table &plants = ctx.tables.Tab_Pflanzen_test;
+            if (plants.active())
+                plants.prepareSearch(CatalogueSearch::column(ComboBox5->currentText()));
+        });
+    });
 }
 
 void HauptansichtPage::resynchronise()
@@ -702,7 +716,6 @@ void HauptansichtPage::showPhotos()
 void HauptansichtPage::Edit33Change()
 {
     DataTables &t = ctx.tables;
-    SharedState &s = ctx.state;
     Table &plants = t.Tab_Pflanzen_test;
     Table &categories = t.Tab_Kate_test;
     const QString field = ComboBox5->currentText();
@@ -715,6 +728,22 @@ void HauptansichtPage::Edit33Change()
     ScrollGuard guard{&categories, &plants};
     categories.open();
     plants.open();
+    {
+        // The list is refilled once, with what the search finds, not first with every plant.
+        const HeldNotifications heldPlants(plants);
+        const HeldNotifications heldCategories(categories);
+        filterForSearch(field);
+    }
+    guard.release();
+    showListedPlant();
+}
+
+void HauptansichtPage::filterForSearch(const QString &field)
+{
+    DataTables &t = ctx.tables;
+    SharedState &s = ctx.state;
+    Table &plants = t.Tab_Pflanzen_test;
+    Table &categories = t.Tab_Kate_test;
     categories.setFiltered(false);
     plants.setFiltered(false);
     s.SavedCategoryId = int(categories.integer(QStringLiteral("ID")));
@@ -734,8 +763,6 @@ void HauptansichtPage::Edit33Change()
         Label6->setText(CountText::found(categories.recordCount()));
         applySortChoice();
     }
-    guard.release();
-    showListedPlant();
 }
 
 // After the list changed behind the scroll guard: the plant on show stays current while the list
@@ -755,6 +782,7 @@ void HauptansichtPage::showListedPlant()
 void HauptansichtPage::ComboBox5Change()
 {
     Edit33->clear();
+    prepareSearch();
     const QString field = ComboBox5->currentText();
     if (field == QLatin1String("Nummeriert") || field == QLatin1String("Beschriftet")) {
         ComboBox6->show();

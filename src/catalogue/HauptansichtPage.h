@@ -167,6 +167,8 @@ private:
     void showGenusCount();
     void applySortChoice();
     void showListedPlant();
+    void filterForSearch(const QString &field);
+    void prepareSearch();
     void showCursorPlantIfMoved();
 
     std::array<PhotoView *, 6> m_thumbnails{};

@@ -30,8 +30,20 @@ DataTables::DataTables()
     Tab_Listeninhalt.setObjectName(QStringLiteral("Tab_Listeninhalt"));
     Tab_Etikett.setObjectName(QStringLiteral("Tab_Etikett"));
     Tab_ListeallerFotos.setObjectName(QStringLiteral("Tab_ListeallerFotos"));
-    // A large diary is read while the catalogue starts; a plant's entries are found by number.
-    Tab_Historie.setOpensInBackground(QStringLiteral("PflanzenID"));
+    // A large diary or many lists: a plant's entries, a list's plants are read by themselves.
+    Tab_Historie.setNarrowedBy({QStringLiteral("PflanzenID")});
+    Tab_Listeninhalt.setNarrowedBy({QStringLiteral("ListenNr")});
+    // The plant list holds what it lists, searches and sorts by; long texts, photos, links and the
+    // rest are read for the plant on show.
+    Tab_Pflanzen_test.setReadOnDemand(
+        {QStringLiteral("Beschreibung"), QStringLiteral("Töpfe"),     QStringLiteral("Kaufpreis"),
+         QStringLiteral("Aussaat"),      QStringLiteral("Blüte"),     QStringLiteral("Bild1"),
+         QStringLiteral("Bild2"),        QStringLiteral("Bild3"),     QStringLiteral("Bild4"),
+         QStringLiteral("Bild5"),        QStringLiteral("Bild6"),     QStringLiteral("Bild7"),
+         QStringLiteral("Pflege"),       QStringLiteral("Vermehrung"), QStringLiteral("FotoListe"),
+         QStringLiteral("Tagebuch"),     QStringLiteral("Feldnummer"), QStringLiteral("Düngung"),
+         QStringLiteral("Boden"),        QStringLiteral("Etikett"),   QStringLiteral("Webseite1"),
+         QStringLiteral("Webseite2"),    QStringLiteral("Webseite3")});
 }
 
 void DataTables::closeAll()

@@ -42,9 +42,6 @@ public:
     void open(const QString &path, const QStringList &requiredTables = {});
     // Creates the file when missing; used by createDatabase() and the importer.
     void openOrCreate(const QString &path);
-    // A second connection, for reading only, to a file another connection has opened (a table
-    // read in the background); no checks, nothing written.
-    void openForReading(const QString &path);
     void close();
     bool isOpen() const { return m_db != nullptr; }
     QString path() const { return m_path; }
@@ -60,7 +57,8 @@ public:
     // key that goes to keys instead (SELECT rowid, ...); otherwise keys counts the rows from 1.
     // Texts of the columns marked in sharedTexts (counted without the key) that repeat come as one
     // shared string: less memory, faster loading.
-    void readRows(const QString &sql, bool keyed, const std::vector<bool> &sharedTexts, std::vector<qint64> &keys,
+    void readRows(const QString &sql, const QVariantList &params, bool keyed, const std::vector<bool> &sharedTexts,
+                  std::vector<qint64> &keys,
                   CellBlock &cells);
     // The columns a SELECT yields, with the kinds their source columns were declared with.
     std::vector<ColumnDef> resultColumns(const QString &sql);

@@ -4,7 +4,6 @@
 #include "data/ShortDate.h"
 
 #include <algorithm>
-#include <future>
 
 namespace vindel {
 
@@ -47,7 +46,7 @@ bool textIsYes(const QString &t, bool *ok)
 } // namespace
 
 Dataset::Dataset(Database &db, QString name, QObject *parent)
-    : QObject(parent), m_db(db), m_name(std::move(name)), m_view(m_store, m_columns)
+    : QObject(parent), m_db(db), m_name(std::move(name)), m_view(m_store, m_storedColumns)
 {
     setObjectName(m_name);
 }
@@ -60,10 +59,99 @@ void Dataset::setColumns(std::vector<ColumnDef> columns)
     m_columns = std::move(columns);
     m_columnByLowerName.clear();
     m_columnByName.clear();
+    m_storedColumns.clear();
+    m_slotOf.assign(m_columns.size(), -1);
     for (int i = 0; i < int(m_columns.size()); ++i) {
         m_columnByLowerName.insert(m_columns[i].name.toLower(), i);
         m_columnByName.insert(m_columns[i].name, i);
+        if (m_readForAll || !m_onDemandNames.contains(m_columns[size_t(i)].name, Qt::CaseInsensitive)) {
+            m_slotOf[size_t(i)] = int(m_storedColumns.size());
+            m_storedColumns.push_back(m_columns[size_t(i)]);
+        }
     }
+    m_onDemand = {};
+}
+
+SqlRow Dataset::readColumns(qint64, const QStringList &columns) const { return SqlRow(size_t(columns.size())); }
+
+const QVariant &Dataset::storedValue(int storedRow, int column) const
+{
+    const int slot = m_slotOf[size_t(column)];
+    if (slot >= 0)
+        return m_store.values(size_t(storedRow))[slot];
+    const qint64 rowId = m_store.rows[size_t(storedRow)].rowId;
+    if (m_onDemand.rowId != rowId) {
+        QStringList names;
+        for (size_t c = 0; c < m_columns.size(); ++c)
+            if (m_slotOf[c] < 0)
+                names << m_columns[c].name;
+        const SqlRow read = readColumns(rowId, names);
+        m_onDemand.rowId = rowId;
+        m_onDemand.values.assign(m_columns.size(), QVariant());
+        for (size_t c = 0, k = 0; c < m_columns.size(); ++c)
+            if (m_slotOf[c] < 0 && k < read.size())
+                m_onDemand.values[c] = read[k++];
+    }
+    return m_onDemand.values[size_t(column)];
+}
+
+const QVariant &Dataset::currentValue(int column) const
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        return m_buffer[size_t(column)];
+    if (m_pos < 0 || m_pos >= m_view.size())
+        return nullValue();
+    return storedValue(m_view.storedAt(m_pos), column);
+}
+
+int Dataset::slotFor(int column)
+{
+    if (m_slotOf[size_t(column)] < 0)
+        readForAllRows();
+    return m_slotOf[size_t(column)];
+}
+
+void Dataset::readForAllRowsIfNamed(const QString &expression)
+{
+    if (m_readForAll || m_onDemandNames.isEmpty())
+        return;
+    for (const QString &name : m_onDemandNames)
+        if (expression.contains(name, Qt::CaseInsensitive)) {
+            readForAllRows();
+            return;
+        }
+}
+
+// The on-demand columns into every held row: the rows are read again, whole, and the view keeps
+// its filter, order and row.
+void Dataset::readForAllRows()
+{
+    if (m_readForAll || m_onDemandNames.isEmpty())
+        return;
+    m_readForAll = true;
+    if (!active() || m_rowsPending) {
+        setColumns(m_columns);
+        return;
+    }
+    const qint64 currentId = m_pos >= 0 && m_pos < m_view.size() ? currentStored().rowId : -1;
+    if (m_held == Held::Narrow)
+        takeRows(loadRowsWhere(m_heldColumn, m_heldValue));
+    else
+        takeRows(loadRows());
+    m_filter.reset();
+    if (m_filtered && !m_filterText.trimmed().isEmpty())
+        m_filter = RowFilter::compile(m_filterText, m_storedColumns);
+    m_view.sortBy(sortKeysOf(m_sortText, false));
+    rebuildView(false);
+    keepRowId(currentId);
+}
+
+std::unique_ptr<RowFilter> Dataset::compileFilter(const QString &expression)
+{
+    if (expression.trimmed().isEmpty())
+        return nullptr;
+    readForAllRowsIfNamed(expression);
+    return RowFilter::compile(expression, m_storedColumns);
 }
 
 void Dataset::requireActive() const
@@ -76,35 +164,108 @@ void Dataset::open()
 {
     if (active())
         return;
-    if (!m_backgroundIndexColumn.isEmpty()) {
-        m_loading = loadRowsInBackground(m_backgroundIndexColumn);
-        if (m_loading.valid()) {
-            m_state = State::Browse;
-            return;
-        }
+    // A narrowing object reads its rows when they are needed, and only those.
+    if (!m_narrowColumns.isEmpty() && loadColumns()) {
+        m_store.clear();
+        m_view.reset();
+        m_held = Held::All;
+        m_rowsPending = true;
+        m_state = State::Browse;
+        m_pos = -1;
+        m_eof = m_bof = true;
+        if (holdRowsFor(narrowing()))
+            finishOpen();
+        return;
     }
     takeRows(loadRows());
+    m_held = Held::All;
     finishOpen();
 }
 
-std::future<Dataset::BackgroundRows> Dataset::loadRowsInBackground(const QString &)
-{
-    return {};
-}
+Dataset::LoadedRows Dataset::loadRowsWhere(const QString &, const QString &) { return loadRows(); }
 
-void Dataset::takeBackgroundRows()
+qint64 Dataset::countInDatabase(const QString &, const QString &) const { return -1; }
+
+std::optional<Dataset::Narrowing> Dataset::narrowing() const
 {
-    BackgroundRows loaded;
+    if (!m_filtered || m_filterText.trimmed().isEmpty())
+        return std::nullopt;
+    std::unique_ptr<RowFilter> compiled;
     try {
-        loaded = m_loading.get();
-    } catch (...) {
-        m_state = State::Inactive;
-        throw;
+        compiled = RowFilter::compile(m_filterText, m_storedColumns);
+    } catch (const DatabaseError &) {
+        return std::nullopt; // refused where the filter is applied
     }
-    takeRows(std::move(loaded.rows));
-    if (loaded.indexColumn >= 0)
-        m_view.adoptIndex(loaded.indexColumn, std::move(loaded.index));
-    finishOpen();
+    const std::optional<RowFilter::EqualityKey> key = compiled->requiredEquality();
+    if (!key || key->column < 0 || key->key.isEmpty())
+        return std::nullopt;
+    const ColumnDef &c = m_storedColumns[size_t(key->column)];
+    if (c.kind != ColumnKind::Text || !m_narrowColumns.contains(c.name, Qt::CaseInsensitive))
+        return std::nullopt;
+    // The database compares exactly; a value whose letters have no case compares alike.
+    for (const QChar ch : key->key)
+        if (ch.toUpper() != ch || ch.toLower() != ch || ch.isSurrogate())
+            return std::nullopt;
+    return Narrowing{c.name, key->key};
+}
+
+// Narrow rows are read at once (they are few, found by the index); every row only when a row is
+// used. True when rows were read now.
+bool Dataset::holdRowsFor(const std::optional<Narrowing> &need)
+{
+    if (m_narrowColumns.isEmpty())
+        return false;
+    if (!need) {
+        if (m_held != Held::All)
+            m_rowsPending = true;
+        return false;
+    }
+    if (!m_rowsPending && (m_held == Held::All || (m_heldColumn == need->column && m_heldValue == need->value)))
+        return false;
+    takeRows(loadRowsWhere(need->column, need->value));
+    m_held = Held::Narrow;
+    m_heldColumn = need->column;
+    m_heldValue = need->value;
+    m_rowsPending = false;
+    m_view.sortBy(sortKeysOf(m_sortText, false));
+    return true;
+}
+
+void Dataset::holdAllRows()
+{
+    takeRows(loadRows());
+    m_held = Held::All;
+    m_rowsPending = false;
+    m_view.sortBy(sortKeysOf(m_sortText, false));
+}
+
+// Rows are used before they were read: every row, for a filter that does not narrow them. The
+// object stands on its first row, as after the filter was set; nothing is announced, since the
+// change was announced when the filter was set.
+void Dataset::readPendingRows()
+{
+    const std::optional<Narrowing> need = narrowing();
+    if (!holdRowsFor(need))
+        holdAllRows();
+    m_filter.reset();
+    if (m_filtered && !m_filterText.trimmed().isEmpty())
+        m_filter = RowFilter::compile(m_filterText, m_storedColumns);
+    m_view.sortBy(sortKeysOf(m_sortText, false));
+    rebuildView(false);
+    m_pos = m_view.empty() ? -1 : 0;
+    m_eof = m_bof = m_view.empty();
+    m_bof = true;
+}
+
+int Dataset::recordCount() const
+{
+    if (m_rowsPending && !narrowing() && m_state == State::Browse) {
+        const qint64 counted = countInDatabase(QString(), QString());
+        if (counted >= 0)
+            return int(counted);
+    }
+    settle();
+    return int(m_view.size());
 }
 
 // What opening does once the rows are there.
@@ -114,7 +275,7 @@ void Dataset::finishOpen()
     // A filter or sort set while closed takes effect now; an invalid one leaves the object closed.
     try {
         if (m_filtered && !m_filterText.trimmed().isEmpty())
-            m_filter = RowFilter::compile(m_filterText, m_columns);
+            m_filter = compileFilter(m_filterText);
         else
             m_filter.reset();
         m_view.sortBy(sortKeysOf(m_sortText, false));
@@ -134,14 +295,14 @@ void Dataset::close()
 {
     if (!active())
         return;
-    if (m_loading.valid()) {
-        m_loading.wait(); // the reading thread finishes; its rows are not needed any more
-        m_loading = {};
-    }
     postIfEditing();
     m_state = State::Inactive;
     m_store.clear();
     m_view.reset();
+    m_rowsPending = false;
+    m_held = Held::All;
+    m_readForAll = false; // the next opening leaves the on-demand columns out again
+    m_onDemand = {};
     m_pos = -1;
     m_eof = m_bof = true;
     notifyRowsReset();
@@ -171,26 +332,16 @@ void Dataset::takeRows(LoadedRows loaded)
     for (qint64 id : loaded.rowIds)
         m_store.rows.push_back({id, false});
     m_store.cells = std::move(loaded.cells);
-    m_store.width = m_columns.size();
+    m_store.width = m_storedColumns.size();
     m_view.reset();
-}
-
-const QVariant *Dataset::currentValues() const
-{
-    if (m_state == State::Edit || m_state == State::Insert)
-        return m_buffer.data();
-    if (m_pos < 0 || m_pos >= m_view.size())
-        return nullptr;
-    return m_store.values(size_t(m_view.storedAt(m_pos)));
+    m_onDemand = {};
 }
 
 QVariant Dataset::value(const QString &column) const
 {
     settle();
     requireActive();
-    const int i = requireColumn(column);
-    const QVariant *row = currentValues();
-    return row ? row[i] : QVariant();
+    return currentValue(requireColumn(column));
 }
 
 bool Dataset::isNull(const QString &column) const { return value(column).isNull(); }
@@ -200,8 +351,7 @@ QString Dataset::text(const QString &column) const
     settle();
     requireActive();
     const int i = requireColumn(column);
-    const QVariant *row = currentValues();
-    return row ? storedToText(m_columns[size_t(i)], row[i]) : QString();
+    return storedToText(m_columns[size_t(i)], currentValue(i));
 }
 
 qint64 Dataset::integer(const QString &column, bool *ok) const
@@ -256,7 +406,10 @@ const QVariant &Dataset::valueAt(int viewRow, int column) const
         return nullValue();
     if (viewRow == m_pos && (m_state == State::Edit))
         return m_buffer[size_t(column)];
-    return m_store.values(size_t(m_view.storedAt(viewRow)))[column];
+    // Another row than the current one asks for an on-demand column: every row is to hold it.
+    if (m_slotOf[size_t(column)] < 0 && viewRow != m_pos)
+        const_cast<Dataset *>(this)->readForAllRows();
+    return storedValue(m_view.storedAt(viewRow), column);
 }
 
 // --- navigation ---------------------------------------------------------------------------
@@ -389,9 +542,19 @@ bool Dataset::locate(const QString &column, const QVariant &value, LocateOption 
         if (!numeric)
             return false;
     }
+    // The row id column is found by the ids the rows carry, without reading a value.
+    if (numeric && def.kind == ColumnKind::AutoNumber && autoNumberIsRowId()) {
+        for (int i = 0; i < m_view.size(); ++i)
+            if (m_store.rows[size_t(m_view.storedAt(i))].rowId == wanted) {
+                setPosition(i);
+                return true;
+            }
+        return false;
+    }
     const QString key = value.toString();
+    const int slot = slotFor(c);
     for (int i = 0; i < m_view.size(); ++i) {
-        const QVariant &v = m_store.values(size_t(m_view.storedAt(i)))[c];
+        const QVariant &v = m_store.values(size_t(m_view.storedAt(i)))[slot];
         bool hit;
         if (numeric) {
             hit = !v.isNull() && v.toLongLong() == wanted;
@@ -413,18 +576,12 @@ void Dataset::setFilter(const QString &expression)
 {
     if (expression == m_filterText)
         return;
-    if (m_loading.valid()) { // applies once the rows are there
-        m_filterText = expression;
-        return;
-    }
     if (active() && m_filtered) {
         postIfEditing();
-        auto compiled = expression.trimmed().isEmpty() ? nullptr : RowFilter::compile(expression, m_columns);
+        auto compiled = compileFilter(expression);
         m_filterText = expression;
         m_filter = std::move(compiled);
-        rebuildView(false);
-        notifyRowsReset();
-        first();
+        applyFilterChange();
         return;
     }
     m_filterText = expression;
@@ -432,7 +589,7 @@ void Dataset::setFilter(const QString &expression)
 
 void Dataset::setFiltered(bool on)
 {
-    if (!active() || m_loading.valid()) {
+    if (!active()) {
         m_filtered = on;
         return;
     }
@@ -440,10 +597,27 @@ void Dataset::setFiltered(bool on)
         return;
     postIfEditing();
     std::unique_ptr<RowFilter> compiled;
-    if (on && !m_filterText.trimmed().isEmpty())
-        compiled = RowFilter::compile(m_filterText, m_columns);
+    if (on)
+        compiled = compileFilter(m_filterText);
     m_filtered = on;
     m_filter = std::move(compiled);
+    applyFilterChange();
+}
+
+// The view after the filter changed: the first row, announced. Rows the filter needs and the
+// object does not hold are read first, or, for every row, when a row is used.
+void Dataset::applyFilterChange()
+{
+    if (!m_narrowColumns.isEmpty()) {
+        holdRowsFor(narrowing());
+        if (m_rowsPending) {
+            notifyRowsReset();
+            m_pos = -1;
+            m_eof = m_bof = true;
+            notifyScroll();
+            return;
+        }
+    }
     rebuildView(false);
     notifyRowsReset();
     first();
@@ -477,18 +651,20 @@ std::vector<RowView::SortKey> Dataset::sortKeysOf(const QString &expression, boo
             throw DatabaseError(QStringLiteral("Nach dem Feld »%1« kann nicht sortiert werden: es gibt es in der "
                                                "Tabelle »%2« nicht.")
                                     .arg(col, m_name));
-        keys.push_back({index, descending});
+        // The rows sort by what they hold (setSort has every row read the column first).
+        keys.push_back({index < 0 ? -1 : m_slotOf[size_t(index)], descending});
     }
     return keys;
 }
 
 void Dataset::setSort(const QString &expression)
 {
-    if (!active() || m_loading.valid()) {
+    if (!active() || m_rowsPending) {
         sortKeysOf(expression, false); // refuses a malformed expression at once
         m_sortText = expression;
         return;
     }
+    readForAllRowsIfNamed(expression);
     std::vector<RowView::SortKey> keys = sortKeysOf(expression, true);
     postIfEditing();
     m_sortText = expression;
@@ -517,21 +693,46 @@ int Dataset::countEqual(const QString &column, const QString &value)
 {
     requireActive();
     const int c = requireColumn(column);
-    if (m_loading.valid()) {
+    if (m_rowsPending || m_held != Held::All) {
         // Digits and other characters without case compare alike in the database.
         const bool caseless = std::all_of(value.begin(), value.end(), [](QChar ch) {
             return ch.toCaseFolded() == ch && ch.toUpper() == ch && !ch.isSurrogate();
         });
-        if (caseless)
-            return int(m_db.select(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?")
-                                       .arg(Schema::quoteIdentifier(m_name), Schema::quoteIdentifier(m_columns[size_t(c)].name)),
-                                   {value})
-                           .at(0)
-                           .at(0)
-                           .toLongLong());
+        const qint64 counted = caseless ? countInDatabase(m_columns[size_t(c)].name, value) : -1;
+        if (counted >= 0)
+            return int(counted);
+        // Every row is needed to count it here; the view keeps its row.
         settle();
+        if (m_held != Held::All) {
+            const qint64 currentId = m_pos >= 0 && m_pos < m_view.size() ? currentStored().rowId : -1;
+            holdAllRows();
+            rebuildView(false);
+            keepRowId(currentId);
+        }
     }
-    return m_view.countEqual(c, RowFilter::indexKey(value));
+    return m_view.countEqual(slotFor(c), RowFilter::indexKey(value));
+}
+
+void Dataset::prepareSearch(const QString &column)
+{
+    settle();
+    if (!active())
+        return;
+    const int c = columnIndex(column);
+    if (c >= 0)
+        m_view.preparePrefixes(slotFor(c));
+}
+
+void Dataset::keepRowId(qint64 rowId)
+{
+    int pos = m_view.empty() ? -1 : 0;
+    for (int i = 0; i < m_view.size(); ++i)
+        if (m_store.rows[size_t(m_view.storedAt(i))].rowId == rowId) {
+            pos = i;
+            break;
+        }
+    m_pos = pos;
+    m_eof = m_bof = m_view.empty();
 }
 
 // --- editing --------------------------------------------------------------------------------
@@ -552,8 +753,10 @@ void Dataset::edit()
         append();
         return;
     }
-    const QVariant *cells = m_store.values(size_t(m_view.storedAt(m_pos)));
-    m_buffer.assign(cells, cells + m_columns.size());
+    const int stored = m_view.storedAt(m_pos);
+    m_buffer.resize(m_columns.size());
+    for (size_t c = 0; c < m_columns.size(); ++c)
+        m_buffer[c] = storedValue(stored, int(c));
     m_dirty.assign(m_columns.size(), false);
     m_state = State::Edit;
 }
@@ -665,8 +868,17 @@ void Dataset::post()
         const bool changed = std::find(m_dirty.begin(), m_dirty.end(), true) != m_dirty.end();
         if (changed) {
             writeRow(&m_store.rows[size_t(stored)], m_buffer, m_dirty); // on failure the edit stays pending
-            std::copy(m_buffer.begin(), m_buffer.end(), m_store.values(size_t(stored)));
-            m_view.rowChanged(stored, m_dirty);
+            std::vector<bool> storedDirty(m_storedColumns.size(), false);
+            for (size_t c = 0; c < m_columns.size(); ++c) {
+                const int slot = m_slotOf[c];
+                if (slot >= 0) {
+                    m_store.values(size_t(stored))[slot] = m_buffer[c];
+                    storedDirty[size_t(slot)] = m_dirty[c];
+                }
+            }
+            if (m_onDemand.rowId == m_store.rows[size_t(stored)].rowId)
+                m_onDemand.values = m_buffer;
+            m_view.rowChanged(stored, storedDirty);
         }
         m_state = State::Browse;
         m_buffer.clear();
@@ -677,8 +889,10 @@ void Dataset::post()
     if (m_state == State::Insert) {
         const qint64 rowId = writeRow(nullptr, m_buffer, m_dirty);
         m_store.rows.push_back({rowId, false});
-        m_store.cells.insert(m_store.cells.end(), std::make_move_iterator(m_buffer.begin()),
-                             std::make_move_iterator(m_buffer.end()));
+        for (size_t c = 0; c < m_columns.size(); ++c)
+            if (m_slotOf[c] >= 0)
+                m_store.cells.push_back(m_buffer[c]);
+        m_onDemand = {rowId, m_buffer};
         m_state = State::Browse;
         m_buffer.clear();
         m_view.rowAppended(int(m_store.size()) - 1); // at the end until the rows are sorted again
@@ -728,17 +942,17 @@ void Dataset::reloadKeepingRow()
         currentId = currentStored().rowId;
     m_state = State::Browse;
     m_buffer.clear();
-    takeRows(loadRows());
+    // The same rows as before: those of the narrowing, or all.
+    if (m_held == Held::Narrow)
+        takeRows(loadRowsWhere(m_heldColumn, m_heldValue));
+    else
+        takeRows(loadRows());
+    m_rowsPending = false;
     m_view.sortBy(sortKeysOf(m_sortText, false));
     rebuildView(false);
-    int pos = m_view.empty() ? -1 : 0;
-    for (int i = 0; i < m_view.size(); ++i)
-        if (m_store.rows[size_t(m_view.storedAt(i))].rowId == currentId) {
-            pos = i;
-            break;
-        }
+    keepRowId(currentId);
     notifyRowsReset();
-    setPosition(pos);
+    setPosition(m_pos);
 }
 
 void Dataset::refresh()

@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QObject>
-#include <future>
 #include <QVariant>
 #include <memory>
 #include <optional>
@@ -61,7 +60,8 @@ public:
     bool eof() const { settle(); return m_eof; }
     bool bof() const { settle(); return m_bof; }
     bool isEmpty() const { settle(); return m_view.empty(); }
-    int recordCount() const { settle(); return int(m_view.size()); }
+    // Without a filter, before the rows are needed, the database counts them.
+    int recordCount() const;
     int recNo() const { settle(); return m_pos + 1; } // 1-based; 0 when empty
     void moveTo(int viewRow);               // 0-based row of the current view
 
@@ -105,15 +105,23 @@ public:
     const QVariant &valueAt(int viewRow, int column) const;
     int currentRow() const { settle(); return m_pos; } // -1 when empty
 
-    // A large table can be read in the background: open() then returns at once, and the first use
-    // that needs its rows waits for them. Filter, filtered switch and sort set meanwhile are kept
-    // and apply once the rows are there. indexColumn: a column whose equality index is made in
-    // the background too.
-    void setOpensInBackground(const QString &indexColumn) { m_backgroundIndexColumn = indexColumn; }
-    bool loading() const { return m_loading.valid(); }
+    // A large table is read as far as its filter needs it: while the filter asks one of these
+    // columns for one value (the diary of one plant, the entries of one list), only those rows
+    // are read, by the database's index; without such a filter the whole table is read, and only
+    // once a row is needed.
+    void setNarrowedBy(const QStringList &columns) { m_narrowColumns = columns; }
+    // Columns read for the current row only (long texts, photo names, links of a large table):
+    // the rows held in memory leave them out until a filter, an order, a search or a row other
+    // than the current one asks for one of them; then every row holds them until closing.
+    void setReadOnDemand(const QStringList &columns) { m_onDemandNames = columns; }
+    // Prepares a search of the column for texts that begin with something (the catalogue's
+    // search box): done ahead, the first keystroke does not wait for it.
+    void prepareSearch(const QString &column);
+    // Rows still to be read before the object can show them.
+    bool loading() const { return m_rowsPending; }
     // Rows whose column equals the value as an equality filter compares, whatever the filter of
-    // the table object; its view and position stay as they are. While the rows are still being
-    // read, a value whose case cannot differ (a plant number) is counted by the database.
+    // the table object; its view and position stay as they are. The database counts them while
+    // the object holds only some rows.
     int countEqual(const QString &column, const QString &value);
 
     // Many changes in a row (a bulk append): views hear of them once, at the end, instead of after
@@ -142,15 +150,19 @@ protected:
 
     // Loads all rows; sets m_columns. Throws DatabaseError.
     virtual LoadedRows loadRows() = 0;
-    // What a load in another thread yields: the rows, and the equality index of one column.
-    struct BackgroundRows {
-        LoadedRows rows;
-        int indexColumn = -1;
-        RowView::EqualityIndex index;
-    };
-    // Starts reading the rows on a connection of its own (sets m_columns first). An invalid future
-    // when the object cannot load in the background.
-    virtual std::future<BackgroundRows> loadRowsInBackground(const QString &indexColumn);
+    // The rows whose column holds exactly this text, and the columns (sets m_columns); an object
+    // that cannot narrow reads every row.
+    virtual LoadedRows loadRowsWhere(const QString &column, const QString &value);
+    // Sets m_columns without reading rows; false when the object cannot.
+    virtual bool loadColumns() { return false; }
+    // The rows of the table (not of the view), counted by the database; -1 when it cannot.
+    virtual qint64 countInDatabase(const QString &column, const QString &value) const;
+    // The auto number column holds the row id the rows are read with (a table's ID).
+    virtual bool autoNumberIsRowId() const { return false; }
+    // The values of some columns of one row, read now (the current row's on-demand columns).
+    virtual SqlRow readColumns(qint64 rowId, const QStringList &columns) const;
+    // The columns the stored rows hold, in table order: all but those read on demand.
+    const std::vector<ColumnDef> &storedColumns() const { return m_storedColumns; }
     // Writes a changed or new row; returns the new row id for an insert. Read-only sets throw.
     // dirty marks the columns that were set; for an insert the unset ones stay NULL.
     virtual qint64 writeRow(const StoredRow *existing, SqlRow &values, const std::vector<bool> &dirty) = 0;
@@ -163,15 +175,35 @@ protected:
 
 private:
     void finishOpen();
-    // Waits for rows still being read in the background and takes them.
+    // Reads what the filter needs before rows are used (see setNarrowedBy).
     void settle() const
     {
-        if (m_loading.valid())
-            const_cast<Dataset *>(this)->takeBackgroundRows();
+        if (m_rowsPending)
+            const_cast<Dataset *>(this)->readPendingRows();
     }
-    void takeBackgroundRows();
+    void readPendingRows();
+    // The column and value the filter narrows the rows to, when it does.
+    struct Narrowing {
+        QString column;
+        QString value;
+    };
+    std::optional<Narrowing> narrowing() const;
+    // Makes the rows held those the filter needs; true when they had to be read.
+    bool holdRowsFor(const std::optional<Narrowing> &need);
+    void holdAllRows();
+    void applyFilterChange();
+    // Stands on the row with this id when the view holds it, else on the first.
+    void keepRowId(qint64 rowId);
     int requireColumn(const QString &name) const;
-    const QVariant *currentValues() const;
+    // A value of a stored row by column, read on demand when the rows leave the column out.
+    const QVariant &storedValue(int storedRow, int column) const;
+    const QVariant &currentValue(int column) const;
+    // The place of a column in the stored rows; an on-demand column is read for every row first.
+    int slotFor(int column);
+    // Every on-demand column the expression names (a filter or an order) is read for every row.
+    void readForAllRowsIfNamed(const QString &expression);
+    void readForAllRows();
+    std::unique_ptr<RowFilter> compileFilter(const QString &expression);
     void takeRows(LoadedRows loaded);
     QVariant convertForColumn(const ColumnDef &column, const QVariant &value) const;
     void postIfEditing();
@@ -204,8 +236,24 @@ private:
     int m_deferDepth = 0;
     bool m_deferredReset = false;
 
-    QString m_backgroundIndexColumn;
-    std::future<BackgroundRows> m_loading;
+    // What the stored rows are: every row of the table, or those of one column's value.
+    enum class Held { All, Narrow };
+    Held m_held = Held::All;
+    QString m_heldColumn; // the narrowing column and value the rows are those of
+    QString m_heldValue;
+    QStringList m_narrowColumns;
+    bool m_rowsPending = false; // the rows the filter needs are still to be read
+
+    // Columns read for the current row only (see setReadOnDemand).
+    QStringList m_onDemandNames;
+    bool m_readForAll = false;             // every row holds them now
+    std::vector<ColumnDef> m_storedColumns; // what a stored row holds
+    std::vector<int> m_slotOf;             // column → place in a stored row, -1 when read on demand
+    struct OnDemandRow {
+        qint64 rowId = -1;
+        SqlRow values; // by column, the on-demand ones filled
+    };
+    mutable OnDemandRow m_onDemand;
 
     SqlRow m_buffer;         // the pending edit
     std::vector<bool> m_dirty;
@@ -238,7 +286,11 @@ public:
 
 protected:
     LoadedRows loadRows() override;
-    std::future<BackgroundRows> loadRowsInBackground(const QString &indexColumn) override;
+    LoadedRows loadRowsWhere(const QString &column, const QString &value) override;
+    bool loadColumns() override;
+    qint64 countInDatabase(const QString &column, const QString &value) const override;
+    SqlRow readColumns(qint64 rowId, const QStringList &columns) const override;
+    bool autoNumberIsRowId() const override { return true; }
     qint64 writeRow(const StoredRow *existing, SqlRow &values, const std::vector<bool> &dirty) override;
     void deleteRow(const StoredRow &row) override;
 
@@ -247,10 +299,13 @@ private:
     // columns.
     struct LoadPlan {
         QString sql;
+        QVariantList params;
         std::vector<bool> sharedTexts;
         qint64 count = 0;
     };
-    LoadPlan planLoad();
+    // column and value: only the rows that hold it (empty column: every row).
+    LoadPlan planLoad(const QString &column = {}, const QString &value = {});
+    std::vector<ColumnDef> cursorColumns();
     static LoadedRows read(Database &db, const LoadPlan &plan, size_t width);
     void rolledBack() override;
     void noteWrite();

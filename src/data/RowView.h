@@ -37,6 +37,9 @@ public:
     void adoptIndex(int column, EqualityIndex index);
     // The stored rows (not deleted) whose column has that folded text.
     int countEqual(int column, const QString &key);
+    // Makes the column's rows in the order of their texts now, so that the first search that asks
+    // a text to begin with something does not wait for it.
+    void preparePrefixes(int column) { rowsBeginningWith(column, QString()); }
 
     const std::vector<int> &rows() const { return m_rows; }
     int size() const { return int(m_rows.size()); }

@@ -157,7 +157,11 @@ ColumnDef columnFromDeclaration(const QString &name, const QString &declared, bo
 
 QStringList createIndexSql()
 {
-    return {QStringLiteral("CREATE INDEX IF NOT EXISTS Historie_PflanzenID ON Historie (PflanzenID)")};
+    // The columns the program narrows, finds and joins by.
+    return {QStringLiteral("CREATE INDEX IF NOT EXISTS Historie_PflanzenID ON Historie (PflanzenID)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS Listeninhalt_ListenNr ON Listeninhalt (ListenNr)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS Listeninhalt_PflanzenID ON Listeninhalt (PflanzenID)"),
+            QStringLiteral("CREATE INDEX IF NOT EXISTS Pflanzen_Nr ON Pflanzen (Nr)")};
 }
 
 QString quoteIdentifier(const QString &name)

@@ -20,8 +20,7 @@ QString catalogueProblem(const QString &path)
     DataTables t;
     try {
         openCatalogue(t, path, [](const QString &) {});
-        // The tables the pages open later must be readable too, the diary read in the background
-        // included.
+        // The tables the pages open later must be readable too, the whole diary included.
         for (Table *table : {&t.Tab_Liste, &t.Tab_Listeninhalt, &t.Tab_Etikett, &t.Tab_ListeallerFotos})
             table->open();
         t.Tab_Historie.recordCount();

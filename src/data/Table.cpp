@@ -4,7 +4,6 @@
 #include "data/JetSql.h"
 
 #include <algorithm>
-#include <future>
 
 namespace vindel {
 
@@ -17,31 +16,36 @@ Table::Table(Database &db, QString tableName, const TableDef *fixedColumns, QObj
 
 Table::~Table() { database().forgetWriter(this); }
 
-Table::LoadPlan Table::planLoad()
+// The columns of the cursor: as stored, or exactly the fixed ones.
+std::vector<ColumnDef> Table::cursorColumns()
 {
-    Database &db = database();
-    const std::vector<ColumnDef> stored = db.columns(name());
+    const std::vector<ColumnDef> stored = database().columns(name());
     if (stored.empty())
         throw DatabaseError(QStringLiteral("Die Tabelle »%1« gibt es in der Datenbank nicht.").arg(name()));
+    if (!m_fixed)
+        return stored;
     std::vector<ColumnDef> cols;
-    if (m_fixed) {
-        for (const ColumnDef &want : m_fixed->columns) {
-            const auto it = std::find_if(stored.begin(), stored.end(), [&](const ColumnDef &c) {
-                return c.name.compare(want.name, Qt::CaseInsensitive) == 0;
-            });
-            if (it == stored.end())
-                throw DatabaseError(
-                    QStringLiteral("Das Feld »%1« fehlt in der Tabelle »%2«.").arg(want.name, name()));
-            if (want.kind == ColumnKind::Memo && it->kind != ColumnKind::Memo)
-                throw DatabaseError(QStringLiteral("Das Feld »%1« der Tabelle »%2« ist kein Memofeld.")
-                                        .arg(want.name, name()));
-            ColumnDef c = *it;
-            c.name = want.name;
-            cols.push_back(c);
-        }
-    } else {
-        cols = stored;
+    for (const ColumnDef &want : m_fixed->columns) {
+        const auto it = std::find_if(stored.begin(), stored.end(), [&](const ColumnDef &c) {
+            return c.name.compare(want.name, Qt::CaseInsensitive) == 0;
+        });
+        if (it == stored.end())
+            throw DatabaseError(QStringLiteral("Das Feld »%1« fehlt in der Tabelle »%2«.").arg(want.name, name()));
+        if (want.kind == ColumnKind::Memo && it->kind != ColumnKind::Memo)
+            throw DatabaseError(QStringLiteral("Das Feld »%1« der Tabelle »%2« ist kein Memofeld.").arg(want.name, name()));
+        ColumnDef c = *it;
+        c.name = want.name;
+        cols.push_back(c);
     }
+    return cols;
+}
+
+Table::LoadPlan Table::planLoad(const QString &column, const QString &value)
+{
+    Database &db = database();
+    setColumns(cursorColumns());
+    // The rows hold the stored columns; the others are read for the current row on demand.
+    const std::vector<ColumnDef> &cols = storedColumns();
     LoadPlan plan;
     QStringList names;
     for (const ColumnDef &c : cols)
@@ -51,10 +55,14 @@ Table::LoadPlan Table::planLoad()
     plan.sharedTexts.assign(cols.size(), false);
     for (size_t i = 0; i < cols.size(); ++i)
         plan.sharedTexts[i] = (cols[i].kind == ColumnKind::Text && cols[i].width <= 50) || cols[i].kind == ColumnKind::DateTime;
-    plan.sql = QStringLiteral("SELECT rowid, %1 FROM %2").arg(names.join(QLatin1String(", ")), Schema::quoteIdentifier(name()));
-    plan.count =
-        db.select(QStringLiteral("SELECT count(*) FROM %1").arg(Schema::quoteIdentifier(name()))).at(0).at(0).toLongLong();
-    setColumns(std::move(cols));
+    const QString table = Schema::quoteIdentifier(name());
+    QString where;
+    if (!column.isEmpty()) {
+        where = QStringLiteral(" WHERE %1 = ?").arg(Schema::quoteIdentifier(column));
+        plan.params << value;
+    }
+    plan.sql = QStringLiteral("SELECT rowid, %1 FROM %2%3").arg(names.join(QLatin1String(", ")), table, where);
+    plan.count = db.select(QStringLiteral("SELECT count(*) FROM %1%2").arg(table, where), plan.params).at(0).at(0).toLongLong();
     return plan;
 }
 
@@ -63,45 +71,59 @@ Dataset::LoadedRows Table::read(Database &db, const LoadPlan &plan, size_t width
     LoadedRows result;
     result.rowIds.reserve(size_t(plan.count));
     result.cells.reserve(size_t(plan.count) * width);
-    db.readRows(plan.sql, true, plan.sharedTexts, result.rowIds, result.cells);
+    db.readRows(plan.sql, plan.params, true, plan.sharedTexts, result.rowIds, result.cells);
     return result;
 }
 
 Dataset::LoadedRows Table::loadRows()
 {
     const LoadPlan plan = planLoad();
-    return read(database(), plan, m_columns.size());
+    return read(database(), plan, storedColumns().size());
 }
 
-std::future<Dataset::BackgroundRows> Table::loadRowsInBackground(const QString &indexColumn)
+Dataset::LoadedRows Table::loadRowsWhere(const QString &column, const QString &value)
 {
-    LoadPlan plan = planLoad();
-    const QString path = database().path();
-    const int column = columnIndex(indexColumn);
-    const size_t width = m_columns.size();
-    return std::async(std::launch::async, [plan = std::move(plan), path, column, width] {
-        Database own;
-        own.openForReading(path);
-        BackgroundRows result;
-        result.rows = read(own, plan, width);
-        if (column >= 0) {
-            StoredRows store;
-            store.width = width;
-            store.rows.resize(result.rows.rowIds.size());
-            std::swap(store.cells, result.rows.cells);
-            result.index = RowView::makeIndex(store, column);
-            result.indexColumn = column;
-            std::swap(store.cells, result.rows.cells);
-        }
-        return result;
-    });
+    const LoadPlan plan = planLoad(column, value);
+    return read(database(), plan, storedColumns().size());
+}
+
+SqlRow Table::readColumns(qint64 rowId, const QStringList &columns) const
+{
+    if (columns.isEmpty())
+        return {};
+    QStringList names;
+    for (const QString &c : columns)
+        names << Schema::quoteIdentifier(c);
+    const auto rows = database().select(QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?")
+                                            .arg(names.join(QLatin1String(", ")), Schema::quoteIdentifier(name())),
+                                        {rowId});
+    return rows.empty() ? SqlRow(size_t(columns.size())) : rows.front();
+}
+
+bool Table::loadColumns()
+{
+    setColumns(cursorColumns());
+    return true;
+}
+
+qint64 Table::countInDatabase(const QString &column, const QString &value) const
+{
+    const QString table = Schema::quoteIdentifier(name());
+    if (column.isEmpty())
+        return database().select(QStringLiteral("SELECT count(*) FROM %1").arg(table)).at(0).at(0).toLongLong();
+    return database()
+        .select(QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = ?").arg(table, Schema::quoteIdentifier(column)), {value})
+        .at(0)
+        .at(0)
+        .toLongLong();
 }
 
 void Table::noteWrite() { database().noteWriter(this); }
 
 void Table::rolledBack()
 {
-    if (active())
+    // Rows not read yet are read as the database holds them, whenever they are needed.
+    if (active() && !loading())
         reloadKeepingRow();
 }
 
@@ -176,7 +198,7 @@ Dataset::LoadedRows Query::loadRows()
     const QString select = JetSql::translateSelect(sql.join(QLatin1Char('\n')));
     setColumns(database().resultColumns(select));
     LoadedRows result;
-    database().readRows(select, false, {}, result.rowIds, result.cells);
+    database().readRows(select, {}, false, {}, result.rowIds, result.cells);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #include "frame/PageControl.h"
 
+#include <QEvent>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
@@ -24,6 +25,21 @@ void PageControl::fitTabs(int width)
         if (tabBar()->sizeHint().width() <= width)
             return;
     }
+}
+
+// A label or field on a page that changes its text asks every layout up to the window to
+// recompute, and a tab widget answers that by repainting itself whole, frame and tabs, at
+// every keystroke in the search box. The pages get their size from the window, not from what
+// they hold, so only a change of the tabs needs laying out again.
+bool PageControl::event(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutRequest) {
+        const QSize hint = tabBar()->sizeHint();
+        if (hint == m_tabBarHint)
+            return true;
+        m_tabBarHint = hint;
+    }
+    return QTabWidget::event(event);
 }
 
 QRect PageControl::pageRectFor(QSize size) const

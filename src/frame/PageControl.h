@@ -12,6 +12,12 @@ public:
     explicit PageControl(QWidget *parent = nullptr);
     QRect pageRectFor(QSize size) const;
     void fitTabs(int width);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    QSize m_tabBarHint; // the tab bar's size when the tabs were last laid out
 };
 
 } // namespace vindel

@@ -437,7 +437,9 @@ QString TPflanzendatenbank::activePageName() const
 
 void TPflanzendatenbank::setPageCaption(const QString &pageName, const QString &caption)
 {
-    if (Page *p = page(pageName))
+    // Setting a tab's text lays out and repaints the tabs even when it stays the same, and the
+    // caption is set for every plant shown.
+    if (Page *p = page(pageName); p && m_pages->tabText(m_pages->indexOf(p)) != caption)
         m_pages->setTabText(m_pages->indexOf(p), caption);
 }
 

@@ -184,10 +184,12 @@ bool fitsDiskThumbnail(QSize frame)
            && frame.height() <= DiskThumbnails::kSize;
 }
 
-// The thumbnail kept on disk for the file, made (and kept) when there is none yet.
+// The thumbnail kept on disk for the file, made when there is none yet; *keep says that a new
+// one is to be kept (writeThumbnail), which the caller does once the picture is on its way.
 PhotoLoadResult thumbnailFromDisk(DiskThumbnails &disk, const QString &path, const FileStamp &stamp,
-                                  const CancelCheck &cancelled, bool *fromDisk)
+                                  const CancelCheck &cancelled, bool *fromDisk, bool *keep)
 {
+    *keep = false;
     PhotoLoadResult r;
     QSize full;
     const QImage kept = disk.find(path, stamp, &full);
@@ -207,8 +209,7 @@ PhotoLoadResult thumbnailFromDisk(DiskThumbnails &disk, const QString &path, con
     if (size != r.image.size())
         r.image = r.image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     // A picture that is no larger than a thumbnail is quick to read itself.
-    if (r.fullSize.width() > DiskThumbnails::kSize || r.fullSize.height() > DiskThumbnails::kSize)
-        disk.store(path, stamp, r.image, r.fullSize);
+    *keep = r.fullSize.width() > DiskThumbnails::kSize || r.fullSize.height() > DiskThumbnails::kSize;
     return r;
 }
 
@@ -238,8 +239,12 @@ void ThumbnailLoader::work(std::shared_ptr<Shared> shared)
             lock.unlock();
             const FileStamp stamp = stampFile(path);
             bool fromDisk = false;
-            if (stamp.exists && stamp.regular && disk->find(path, stamp).isNull())
-                thumbnailFromDisk(*disk, path, stamp, {}, &fromDisk);
+            bool keep = false;
+            if (stamp.exists && stamp.regular && disk->find(path, stamp).isNull()) {
+                const PhotoLoadResult made = thumbnailFromDisk(*disk, path, stamp, {}, &fromDisk, &keep);
+                if (keep)
+                    disk->store(path, stamp, made.image, made.fullSize);
+            }
             lock.lock();
             ++s.stats.prefetched;
             continue;
@@ -261,8 +266,12 @@ void ThumbnailLoader::work(std::shared_ptr<Shared> shared)
         const CancelCheck cancelled = [&job] { return job->cancelled.load(std::memory_order_relaxed); };
         PhotoLoadResult result;
         bool fromDisk = false;
+        bool keep = false;
+        PhotoLoadResult toKeep;
         if (disk && fitsDiskThumbnail(job->key.frame)) {
-            result = thumbnailFromDisk(*disk, job->key.path, job->key.stamp, cancelled, &fromDisk);
+            result = thumbnailFromDisk(*disk, job->key.path, job->key.stamp, cancelled, &fromDisk, &keep);
+            if (keep)
+                toKeep = result;
             if (result.ok()) {
                 const QSize target = displaySize(result.fullSize, job->key.frame, job->key.mode);
                 if (!target.isEmpty() && target != result.image.size())
@@ -295,6 +304,12 @@ void ThumbnailLoader::work(std::shared_ptr<Shared> shared)
                     receiver->deliver(requester, ticket, result, true);
                 },
                 Qt::QueuedConnection);
+        }
+        if (keep && unchanged) {
+            // Written after the picture went to be shown: the disk does not hold it up.
+            lock.unlock();
+            disk->store(job->key.path, job->key.stamp, toKeep.image, toKeep.fullSize);
+            lock.lock();
         }
         s.idle.notify_all();
     }

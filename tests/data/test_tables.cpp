@@ -32,6 +32,8 @@ class TablesTest : public QObject {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    QVariant scalar(const QString &sql) { return t->db.select(sql).at(0).at(0); }
+
     QStringList namesInOrder(Dataset &d, const QString &column = QStringLiteral("Namen"))
     {
         QStringList out;
@@ -417,6 +419,118 @@ private slots:
         QCOMPARE(h.recordCount(), 100);
         h.setFilter("(Aktion <> '') AND (PflanzenID LIKE '2')");
         QCOMPARE(h.recordCount(), 100);
+    }
+
+    // A diary narrowed to one plant holds only its rows, yet every change and every other filter
+    // sees the table as a whole: rows appended for another plant, counts, the unfiltered table.
+    void narrowedTableBehavesAsTheWhole()
+    {
+        {
+            Transaction tx(t->db);
+            for (int i = 0; i < 40; ++i)
+                t->db.exec("INSERT INTO Historie (PflanzenID, Datum, Aktion) VALUES (?, ?, ?)",
+                           {QString::number(i % 4), QStringLiteral("%1.02.2021").arg(i % 28 + 1, 2, 10, QLatin1Char('0')),
+                            QStringLiteral("Eintrag %1").arg(i)});
+            tx.commit();
+        }
+        Table &h = t->Tab_Historie;
+        h.close();
+        h.setFilter("PflanzenID = '1'");
+        h.setFiltered(true);
+        h.open();
+        // Counted by the database while only plant 1's rows are held.
+        QCOMPARE(h.countEqual("PflanzenID", "2"), 10);
+        QCOMPARE(h.recordCount(), 10);
+
+        // Written under the narrow filter: one row for this plant, one for another.
+        h.append();
+        h.setValue("PflanzenID", "1");
+        h.setValue("Aktion", "neu für 1");
+        h.post();
+        h.append();
+        h.setValue("PflanzenID", "3");
+        h.setValue("Aktion", "neu für 3");
+        h.post();
+        QCOMPARE(h.countEqual("PflanzenID", "3"), 11);
+        h.locate("Aktion", "Eintrag 5"); // plant 1
+        h.edit();
+        h.setValue("Aktion", "geändert");
+        h.post();
+
+        h.setFilter("PflanzenID = '3'");
+        QCOMPARE(h.recordCount(), 11);
+        QVERIFY(h.locate("Aktion", "neu für 3"));
+        h.remove();
+        QCOMPARE(h.recordCount(), 10);
+
+        // A filter that cannot narrow reads the whole table once; the changes are all there.
+        h.setFilter("Aktion LIKE 'neu*'");
+        QCOMPARE(namesInOrder(h, "Aktion"), QStringList{QStringLiteral("neu für 1")});
+        h.setFiltered(false);
+        QCOMPARE(h.recordCount(), 41);
+        QCOMPARE(h.countEqual("PflanzenID", "1"), 11);
+        QVERIFY(h.locate("Aktion", "geändert"));
+        QCOMPARE(h.text("PflanzenID"), QStringLiteral("1"));
+        QCOMPARE(scalar("SELECT COUNT(*) FROM Historie").toInt(), 41);
+
+        // Back to one plant after the whole table was read: the same rows as before.
+        h.setFilter("PflanzenID = '1'");
+        h.setFiltered(true);
+        QCOMPARE(h.recordCount(), 11);
+    }
+
+    // Long texts, photo names and links of the plant list are read for the plant on show; every
+    // way of reaching them gives what the database holds.
+    void onDemandColumnsReadAsStored()
+    {
+        Table &p = t->Tab_Pflanzen_test;
+        p.setIndexFieldNames("Nr");
+        p.locate("Nr", 7);
+        p.edit();
+        p.setValue("Beschreibung", "Heckenrose, duftend");
+        p.setValue("Bild3", "rosa.jpg");
+        p.post();
+        p.locate("Nr", 10);
+        p.edit();
+        p.setValue("Beschreibung", "Baumaloe");
+        p.post();
+        QCOMPARE(scalar("SELECT Beschreibung FROM Pflanzen WHERE Nr = 7").toString(),
+                 QStringLiteral("Heckenrose, duftend"));
+
+        p.locate("Nr", 7);
+        QCOMPARE(p.text("Bild3"), QStringLiteral("rosa.jpg"));
+        QCOMPARE(p.text("Beschreibung"), QStringLiteral("Heckenrose, duftend"));
+        p.next(); // Nr 10
+        QCOMPARE(p.text("Beschreibung"), QStringLiteral("Baumaloe"));
+        QVERIFY(p.text("Bild3").isEmpty());
+        // Another row than the current one (a grid cell).
+        const int column = p.columnIndex("Beschreibung");
+        QCOMPARE(p.valueAt(0, column).toString(), QString()); // Nr 1
+        QCOMPARE(p.valueAt(2, column).toString(), QStringLiteral("Heckenrose, duftend"));
+
+        // Changed behind the object's back: a refresh shows it.
+        t->db.exec("UPDATE Pflanzen SET Beschreibung = 'Aloe' WHERE Nr = 10");
+        p.refresh();
+        QCOMPARE(p.text("Nr"), QStringLiteral("10"));
+        QCOMPARE(p.text("Beschreibung"), QStringLiteral("Aloe"));
+
+        // Filter and order by such a column.
+        p.setFilter("Beschreibung LIKE '*ose*'");
+        p.setFiltered(true);
+        QCOMPARE(namesInOrder(p), QStringList{QStringLiteral("Rosa canina")});
+        p.setFiltered(false);
+        p.setSort("Beschreibung DESC, Nr");
+        QCOMPARE(namesInOrder(p).mid(0, 3),
+                 (QStringList{QStringLiteral("Rosa canina"), QStringLiteral("Aloe arborescens"),
+                              QStringLiteral("Zinnia")}));
+        // After every row holds the column, editing it still reaches the database.
+        p.first();
+        p.edit();
+        p.setValue("Beschreibung", "Wildrose");
+        p.post();
+        QCOMPARE(scalar("SELECT Beschreibung FROM Pflanzen WHERE Nr = 7").toString(),
+                 QStringLiteral("Wildrose"));
+        QCOMPARE(p.text("Beschreibung"), QStringLiteral("Wildrose"));
     }
 
     // Many appends while notifications are held: views hear once, at the end, and then see every row.

@@ -97,7 +97,7 @@ void TestAlbum::rebuildFromTheFolder()
         writeFile(photoFolder(app) + n, "x");
     QDir().mkpath(photoFolder(app) + "Unterordner");
     // A name an old Windows copy left in Latin-1, and a hidden one.
-    for (const QByteArray name : {QByteArray("3 Nr 3 Bild1 Bl\xfcte.JPG"), QByteArray(".versteckt.JPG")}) {
+    for (const QByteArray &name : {QByteArray("3 Nr 3 Bild1 Bl\xfcte.JPG"), QByteArray(".versteckt.JPG")}) {
         const int fd = ::open((QFile::encodeName(photoFolder(app)) + name).constData(), O_WRONLY | O_CREAT, 0644);
         QVERIFY(fd >= 0);
         ::close(fd);

@@ -47,10 +47,14 @@ bool waitUntil(const std::function<bool()> &done, int timeoutMs = 20000)
 {
     QElapsedTimer t;
     t.start();
+    // Sleeps until an event comes (a photo delivered, a paint) rather than polling: a polling
+    // wait would take a core from the decoders it waits for. The timer bounds each sleep.
+    QTimer wake;
+    wake.start(5);
     while (!done()) {
         if (t.elapsed() > timeoutMs)
             return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
