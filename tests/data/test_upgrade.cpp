@@ -145,6 +145,20 @@ private slots:
         SchemaUpgrade(t).run([&](const QString &m) { shown << m; });
         QVERIFY(shown.isEmpty());
         QCOMPARE(t.ADOQuery_Stammdaten.tag, 0);
+
+        // The indexes the program filters by are made at start, again without harm, and a
+        // plant's diary is found by its index rather than by reading every entry.
+        StartupData::ensureIndexes(t);
+        StartupData::ensureIndexes(t);
+        const auto indexes = t.db.select("SELECT name FROM sqlite_master WHERE type = 'index' AND name NOT LIKE "
+                                         "'sqlite_%' ORDER BY name");
+        QStringList names;
+        for (const SqlRow &row : indexes)
+            names << row.at(0).toString();
+        QCOMPARE(names, (QStringList{"Historie_PflanzenID", "Listeninhalt_ListenNr", "Listeninhalt_PflanzenID",
+                                     "Pflanzen_Nr"}));
+        const auto plan = t.db.select("EXPLAIN QUERY PLAN SELECT * FROM Historie WHERE PflanzenID = '1'");
+        QVERIFY(plan.at(0).back().toString().contains("Historie_PflanzenID"));
     }
 
     void memoStepsReportInOrder_data()
