@@ -155,4 +155,24 @@ OpenedFile openPlainFile(const QString &path)
     return f;
 }
 
+QByteArray readHead(const QString &path, qint64 maxBytes)
+{
+    const OpenedFile file = openPlainFile(path);
+    if (file.status != OpenedFile::Status::Opened)
+        return {};
+    QByteArray head(qsizetype(std::min(file.size, maxBytes)), '\0');
+    qsizetype done = 0;
+    while (done < head.size()) {
+        const ssize_t n = ::read(file.descriptor, head.data() + done, size_t(head.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    ::close(file.descriptor);
+    head.truncate(done);
+    return head;
+}
+
 } // namespace vindel::fs

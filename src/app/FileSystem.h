@@ -51,4 +51,7 @@ struct OpenedFile {
 };
 OpenedFile openPlainFile(const QString &path);
 
+// The first bytes of a plain file, at most maxBytes; empty when it cannot be read.
+QByteArray readHead(const QString &path, qint64 maxBytes);
+
 } // namespace vindel::fs

@@ -1,6 +1,6 @@
 #include "photos/JpegDecoder.h"
 
-#include "photos/ExifOrientation.h"
+#include "photos/Exif.h"
 #include "photos/PhotoDisplay.h"
 #include "photos/PictureFile.h"
 

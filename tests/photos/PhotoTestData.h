@@ -94,6 +94,45 @@ inline QByteArray withExif(const QByteArray &jpeg, int orientation, bool bigEndi
     return jpeg.left(2) + exifSegment(orientation, bigEndian) + jpeg.mid(2);
 }
 
+// An APP1 EXIF segment as a camera writes it: the orientation in the first directory and the
+// time the picture was taken ("YYYY:MM:DD HH:MM:SS") in the EXIF directory it points to.
+inline QByteArray cameraExifSegment(int orientation, const QByteArray &taken)
+{
+    QByteArray tiff("II", 2);
+    auto u16 = [&](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        tiff.append(b, 2);
+    };
+    auto u32 = [&](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        tiff.append(b, 4);
+    };
+    const QByteArray text = taken + QByteArray(1, '\0');
+    u16(42);
+    u32(8);
+    u16(2);                            // IFD0 at 8: two entries, 2 + 24 + 4 bytes
+    u16(0x0112); u16(3); u32(1); u16(quint16(orientation)); u16(0);
+    u16(0x8769); u16(4); u32(1); u32(38); // the EXIF directory
+    u32(0);
+    u16(1);                            // EXIF IFD at 38: one entry, 2 + 12 + 4 bytes
+    u16(0x9003); u16(2); u32(quint32(text.size())); u32(56);
+    u32(0);
+    tiff.append(text);                 // at 56
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    QByteArray segment("\xFF\xE1", 2);
+    char len[2];
+    qToBigEndian(quint16(payload.size() + 2), len);
+    segment.append(len, 2);
+    return segment + payload;
+}
+
+inline QByteArray withCameraExif(const QByteArray &jpeg, int orientation, const QByteArray &taken)
+{
+    return jpeg.left(2) + cameraExifSegment(orientation, taken) + jpeg.mid(2);
+}
+
 using vindel::test::readFile;
 using vindel::test::writeFile;
 

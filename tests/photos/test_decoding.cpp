@@ -1,6 +1,6 @@
 #include "PhotoTestData.h"
 
-#include "photos/ExifOrientation.h"
+#include "photos/Exif.h"
 #include "photos/JpegDecoder.h"
 #include "photos/PhotoLoader.h"
 #include "photos/PictureFile.h"
@@ -137,6 +137,8 @@ private slots:
     void bytesAPictureNeeds();
     void hostileFilesAreRefusedAtOnce();
     void nameOfAnOldWindowsCopyIsFound();
+    void cameraDateOfAFile_data();
+    void cameraDateOfAFile();
 };
 
 void DecodingTest::decodesFullAndScaled_data()
@@ -618,6 +620,49 @@ void DecodingTest::nameOfAnOldWindowsCopyIsFound()
     const PhotoLoadResult r = loadPhoto(dir.path() + QStringLiteral("/Blüte.JPG"));
     QVERIFY2(r.ok(), qPrintable(r.error));
     QCOMPARE(r.image.size(), QSize(30, 20));
+}
+
+
+void DecodingTest::cameraDateOfAFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QDateTime>("taken"); // invalid: none
+    QTest::addColumn<int>("orientation");
+    const QByteArray jpeg = encode(quadrants(64, 32), "JPEG");
+    const QDateTime may(QDate(2024, 5, 1), QTime(10, 20, 30), Qt::UTC);
+    const QByteArray camera = withCameraExif(jpeg, 6, "2024:05:01 10:20:30");
+    QTest::newRow("camera date and orientation") << camera << may << 6;
+    QTest::newRow("summer time night stays as written")
+        << withCameraExif(jpeg, 1, "2024:03:31 02:30:00") << QDateTime(QDate(2024, 3, 31), QTime(2, 30), Qt::UTC) << 1;
+    QTest::newRow("orientation only") << withExif(jpeg, 8) << QDateTime() << 8;
+    QTest::newRow("no EXIF") << jpeg << QDateTime() << 1;
+    QTest::newRow("clock never set") << withCameraExif(jpeg, 1, "0000:00:00 00:00:00") << QDateTime() << 1;
+    QTest::newRow("blanks for a date") << withCameraExif(jpeg, 1, "                   ") << QDateTime() << 1;
+    QTest::newRow("date cut short") << withCameraExif(jpeg, 1, "2024:05") << QDateTime() << 1;
+    // The directory pointer leads outside the segment: the orientation before it still counts.
+    QByteArray farDirectory = camera;
+    const qsizetype pointer = farDirectory.indexOf(QByteArray("\x69\x87\x04\x00", 4)) + 8;
+    farDirectory[pointer] = char(0xF0);
+    farDirectory[pointer + 1] = char(0xFF);
+    QTest::newRow("EXIF directory outside") << farDirectory << QDateTime() << 6;
+    QTest::newRow("segment cut in the middle") << camera.left(2 + 4 + 40) << QDateTime() << 1;
+    QTest::newRow("bitmap") << encode(quadrants(8, 8), "BMP") << QDateTime() << 1;
+    QTest::newRow("empty file") << QByteArray() << QDateTime() << 1;
+}
+
+// What the camera wrote is read once from the file's head; whatever is not there or is damaged
+// is simply no camera date.
+void DecodingTest::cameraDateOfAFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QDateTime, taken);
+    QFETCH(int, orientation);
+    QTemporaryDir dir;
+    writeFile(dir.filePath("bild.JPG"), bytes);
+    const CameraData camera = cameraDataOfFile(dir.filePath("bild.JPG"));
+    QCOMPARE(camera.taken, taken);
+    QCOMPARE(camera.orientation, orientation);
+    QVERIFY(!cameraDataOfFile(dir.filePath("fehlt.JPG")).taken.isValid());
 }
 
 QTEST_MAIN(DecodingTest)

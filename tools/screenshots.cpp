@@ -1,0 +1,119 @@
+// Pictures of the program's windows on the demonstration catalogue, for the handbook and the
+// software centre:
+//   vindel-screenshots OUTDIR [--size WIDTHxHEIGHT] [--dark] [--prefix NAME]
+// It makes the catalogue with vindel-demodb (beside this program) in a temporary folder, starts
+// the program there with every question answered No, and writes one PNG per page of the main
+// window (NAME-TabSheet1.png ...). --dark gives the desktop a dark palette first. Under Xvfb
+// (xvfb-run) the pictures are those of a real X server; without a display it draws offscreen.
+#include "BenchPrompter.h"
+#include "app/AppWindow.h"
+#include "frame/Program.h"
+#include "frame/TPflanzendatenbank.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPalette>
+#include <QProcess>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+
+using namespace vindel;
+
+namespace {
+
+QPalette darkPalette()
+{
+    QPalette p;
+    const QColor window(45, 45, 48), base(30, 30, 32), text(230, 230, 230);
+    p.setColor(QPalette::Window, window);
+    p.setColor(QPalette::WindowText, text);
+    p.setColor(QPalette::Base, base);
+    p.setColor(QPalette::AlternateBase, window);
+    p.setColor(QPalette::Text, text);
+    p.setColor(QPalette::Button, window);
+    p.setColor(QPalette::ButtonText, text);
+    p.setColor(QPalette::ToolTipBase, base);
+    p.setColor(QPalette::ToolTipText, text);
+    p.setColor(QPalette::PlaceholderText, QColor(150, 150, 150));
+    p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    p.setColor(QPalette::Link, QColor(100, 170, 255));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
+    return p;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    QString outDir, prefix = QStringLiteral("hauptfenster");
+    QSize size;
+    bool dark = false;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--dark")) {
+            dark = true;
+        } else if (args[i] == QLatin1String("--size") && i + 1 < args.size()) {
+            const QStringList wh = args[++i].split(QLatin1Char('x'));
+            if (wh.size() == 2)
+                size = QSize(wh[0].toInt(), wh[1].toInt());
+        } else if (args[i] == QLatin1String("--prefix") && i + 1 < args.size()) {
+            prefix = args[++i];
+        } else {
+            outDir = args[i];
+        }
+    }
+    if (outDir.isEmpty()) {
+        std::fprintf(stderr, "Aufruf: vindel-screenshots ORDNER [--size BREITExHÖHE] [--dark] [--prefix NAME]\n");
+        return 2;
+    }
+    QDir().mkpath(outDir);
+    if (dark) {
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+        QApplication::setPalette(darkPalette());
+    }
+
+    QTemporaryDir dir;
+    const QString programDir = dir.path() + QStringLiteral("/");
+    const QString demodb = QCoreApplication::applicationDirPath() + QStringLiteral("/vindel-demodb");
+    if (QProcess::execute(demodb, {programDir}) != 0) {
+        std::fprintf(stderr, "vindel-demodb ist fehlgeschlagen\n");
+        return 1;
+    }
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(programDir + QStringLiteral("cache")));
+
+    bench::QuietPrompter prompter;
+    Program program(prompter, programDir);
+    if (!program.start())
+        return 1;
+    TPflanzendatenbank *main = program.mainWindow();
+    if (size.isValid())
+        main->resize(size.boundedTo(main->screen()->availableGeometry().size()));
+    if (!QTest::qWaitForWindowExposed(main))
+        std::fprintf(stderr, "Das Hauptfenster wurde nicht gezeigt.\n");
+    QTabWidget *pages = main->pageControl();
+    for (int i = 0; i < pages->count(); ++i) {
+        pages->setCurrentIndex(i);
+        QTest::qWait(400); // photos and charts arrive
+        const QString file = QDir(outDir).filePath(QStringLiteral("%1-%2.png").arg(prefix, pages->widget(i)->objectName()));
+        if (!main->grab().save(file)) {
+            std::fprintf(stderr, "%s kann nicht geschrieben werden\n", qPrintable(file));
+            return 1;
+        }
+        std::printf("%s\n", qPrintable(file));
+    }
+    pages->setCurrentIndex(0);
+    return 0;
+}
