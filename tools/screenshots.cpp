@@ -9,6 +9,7 @@
 #include "app/AppWindow.h"
 #include "frame/Program.h"
 #include "frame/TPflanzendatenbank.h"
+#include "photos/PhotoTimelineWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -115,5 +116,21 @@ int main(int argc, char *argv[])
         std::printf("%s\n", qPrintable(file));
     }
     pages->setCurrentIndex(0);
+
+    // Windows the handbook shows beside the pages.
+    auto grabWindow = [&](QWidget *w, const QString &name) {
+        QTest::qWait(600);
+        const QString file = QDir(outDir).filePath(name + QStringLiteral(".png"));
+        if (!w->grab().save(file))
+            return false;
+        std::printf("%s\n", qPrintable(file));
+        return true;
+    };
+    showPlantTimeline(program.context(), main);
+    if (auto *timeline = program.context().window<PhotoTimelineWindow>()) {
+        if (!grabWindow(timeline, QStringLiteral("zeitleiste")))
+            return 1;
+        timeline->close();
+    }
     return 0;
 }

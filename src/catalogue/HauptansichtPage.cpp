@@ -10,6 +10,7 @@
 #include "catalogue/CatalogueGridInput.h"
 #include "catalogue/CatalogueSearch.h"
 #include "catalogue/PlantBoxPhotos.h"
+#include "photos/PhotoTimelineWindow.h"
 #include "catalogue/PlantEditing.h"
 #include "catalogue/SuggestionLists.h"
 #include "data/ShortDate.h"
@@ -358,6 +359,10 @@ void HauptansichtPage::buildPlantBox()
     ComboBox7->setEnabled(false);
     box->place(ComboBox7, {412, 618, 100, 24}, bottomRow);
     connect(ComboBox7, &QComboBox::activated, this, [this] { ctx.run([this] { ComboBox7Change(); }); });
+    TimelineButton = make::button("TimelineButton", QStringLiteral("Zeitleiste"),
+                                  QStringLiteral("Alle Fotos der Pflanze in der Reihenfolge der Aufnahme"));
+    box->place(TimelineButton, {386, 648, 145, 24}, bottomRow);
+    connect(TimelineButton, &QPushButton::clicked, this, [this] { ctx.run([this] { showPlantTimeline(ctx, window()); }); });
 
     // The thumbnails are placed by their layout rule, not by the box's layout.
     for (size_t i = 0; i < m_thumbnails.size(); ++i) {

@@ -129,6 +129,7 @@ public:
     QPushButton *BitBtn20;           // "Druckansicht"
     QPushButton *BitBtn28;           // "Aktion eintragen"
     QPushButton *BitBtn15;           // "Liste drucken"
+    QPushButton *TimelineButton;     // "Zeitleiste": the plant's photos in the order taken
     QPushButton *BitBtn41, *BitBtn40, *BitBtn42; // category + - ?
     QPushButton *BitBtn29, *BitBtn30, *BitBtn7;  // genus + - ?
     QMenu *ListMenu;                             // the plant grid's list menu

@@ -1,5 +1,7 @@
 #include "diary/TagebuchPage.h"
 
+#include "photos/PhotoTimelineWindow.h"
+
 #include "app/Colours.h"
 #include "app/CountText.h"
 #include "app/LastChange.h"
@@ -12,6 +14,7 @@
 #include "diary/TTagebuchneu.h"
 #include "photos/PhotoServices.h"
 #include "photos/PhotoStore.h"
+#include "photos/PhotoTimelineWindow.h"
 #include "photos/TFotozeigen.h"
 
 #include <QFileInfo>
@@ -79,6 +82,9 @@ TagebuchPage::TagebuchPage(AppContext &context) : Page(context, kDiaryPage, QStr
     page->place(BitBtn19, {440, 628, 150, 30}, AnchorLeft | AnchorBottom);
     BitBtn31 = make::button("BitBtn31", QStringLiteral("Jahreskalender"));
     page->place(BitBtn31, {600, 628, 150, 30}, AnchorLeft | AnchorBottom);
+    DiaryTimelineButton = make::button("DiaryTimelineButton", QStringLiteral("Zeitleiste"),
+                                       QStringLiteral("Alle Fotos der Pflanze in der Reihenfolge der Aufnahme"));
+    page->place(DiaryTimelineButton, {760, 628, 150, 30}, AnchorLeft | AnchorBottom);
 
     DiaryCount = make::label("DiaryCount");
     DiaryCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -91,6 +97,8 @@ TagebuchPage::TagebuchPage(AppContext &context) : Page(context, kDiaryPage, QStr
     connect(BitBtn14, &QPushButton::clicked, this, handler(&TagebuchPage::BitBtn14Click));
     connect(BitBtn19, &QPushButton::clicked, this, handler(&TagebuchPage::BitBtn19Click));
     connect(BitBtn31, &QPushButton::clicked, this, handler(&TagebuchPage::BitBtn31Click));
+    connect(DiaryTimelineButton, &QPushButton::clicked, this,
+            [this] { ctx.run([this] { showPlantTimeline(ctx, window()); }); });
     connect(StringGrid1, &DiaryGrid::cellSelected, this,
             [this](int row, int column) { ctx.run([=, this] { StringGrid1SelectCell(row, column); }); });
     connect(StringGrid1, &DiaryGrid::cellClicked, this, [this](int row, int column) {

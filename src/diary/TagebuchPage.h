@@ -50,6 +50,7 @@ public:
     QPushButton *BitBtn14;
     QPushButton *BitBtn19;
     QPushButton *BitBtn31;
+    QPushButton *DiaryTimelineButton; // "Zeitleiste": the plant's photos in the order taken
 
 private:
     // Writes the number of diary rows into the plant's Tagebuch and the tab caption.

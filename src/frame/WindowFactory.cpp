@@ -12,6 +12,8 @@
 #include "labels/TRep_Etikettendruck.h"
 #include "lists/TAufListe.h"
 #include "lists/TListe.h"
+#include "photos/PhotoComparisonWindow.h"
+#include "photos/PhotoTimelineWindow.h"
 #include "photos/TFotozeigen.h"
 #include "reports/TDruckauswahl.h"
 #include "reports/TRep_DatenblattmitTagebuch.h"
@@ -65,6 +67,8 @@ const std::vector<std::pair<QString, Maker>> &makers()
         entry<TRep_Liste>("TRep_Liste"),
         entry<TWarten>("TWarten"),
         entry<TKategorie>("TKategorie"),
+        entry<PhotoTimelineWindow>("PhotoTimelineWindow"),
+        entry<PhotoComparisonWindow>("PhotoComparisonWindow"),
     };
     return all;
 }

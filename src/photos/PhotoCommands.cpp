@@ -6,6 +6,7 @@
 #include "photos/PhotoLoader.h"
 #include "photos/PhotoServices.h"
 #include "photos/PhotoSlots.h"
+#include "photos/PhotoTimelineWindow.h"
 #include "photos/TFotozeigen.h"
 
 #include <QAction>
@@ -49,6 +50,7 @@ PlantPhotoCommands::PlantPhotoCommands(AppContext &context) : ctx(context)
     Fotoladen1 = item("Fotoladen1", QStringLiteral("Foto laden/ändern"), &PlantPhotoCommands::Fotoladen1Click);
     Drucken1 = item("Drucken1", QStringLiteral("Drucken"), &PlantPhotoCommands::Drucken1Click);
     Fotolschen1 = item("Fotolschen1", QStringLiteral("Foto löschen"), &PlantPhotoCommands::Fotolschen1Click);
+    TimelineAction = item("TimelineAction", QStringLiteral("Zeitleiste"), &PlantPhotoCommands::showTimeline);
     Abbrechen1 = item("Abbrechen1", QStringLiteral("Abbrechen"), &PlantPhotoCommands::Abbrechen1Click);
     // The chosen command acts on the slot the menu was opened for; closing it without a choice
     // leaves that slot named too, as the menu's closing always does.
@@ -215,6 +217,12 @@ void PlantPhotoCommands::Fotoanzeigen1Click()
     showing.editMode = slot == kLiteratureSlot ? -1 : slot;
     s.PhotoCode = slot;
     viewer->open(showing, ctx.frame ? ctx.frame->mainWindow() : nullptr);
+}
+
+void PlantPhotoCommands::showTimeline()
+{
+    ctx.state.PhotoCode = NoPhotoCode;
+    showPlantTimeline(ctx, ctx.frame ? ctx.frame->mainWindow() : nullptr);
 }
 
 void PlantPhotoCommands::Fotolschen1Click()

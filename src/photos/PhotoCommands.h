@@ -42,6 +42,7 @@ public:
     void Drucken1Click();
     void Fotolschen1Click();
     void Abbrechen1Click();
+    void showTimeline(); // "Zeitleiste"
 
     // The load command for a diary entry (slot 8): asks for a file and returns its picture;
     // nothing when cancelled or refused (with the message).
@@ -53,6 +54,7 @@ public:
     QAction *Drucken1;
     QAction *Fotolschen1;
     QAction *Abbrechen1;
+    QAction *TimelineAction;
 
     // The slot the commands act on.
     int slot() const { return m_slot; }

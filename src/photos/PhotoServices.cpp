@@ -3,7 +3,8 @@
 namespace vindel {
 
 PhotoServices::PhotoServices()
-    : m_loader(std::make_unique<ThumbnailLoader>()), m_currentPlant(std::make_unique<PlantPhotoSlots>(*m_loader))
+    : m_loader(std::make_unique<ThumbnailLoader>()), m_currentPlant(std::make_unique<PlantPhotoSlots>(*m_loader)),
+      m_cameraDates(std::make_shared<CameraDates>())
 {
     m_loader->setDiskThumbnails(std::make_shared<DiskThumbnails>());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppContext.h"
+#include "photos/CameraDates.h"
 #include "photos/PlantPhotoSlots.h"
 #include "photos/ThumbnailLoader.h"
 
@@ -8,9 +9,9 @@
 
 namespace vindel {
 
-// The photo machinery the whole program shares: one thumbnail loader with its cache, and the
-// seven photos of the plant on show, which the main view (slots 1 to 6) and the details page
-// (slot 7) each paint into their own controls.
+// The photo machinery the whole program shares: one thumbnail loader with its cache, the dates
+// the camera wrote into the photos, and the seven photos of the plant on show, which the main
+// view (slots 1 to 6) and the details page (slot 7) each paint into their own controls.
 class PhotoServices {
 public:
     PhotoServices();
@@ -20,10 +21,13 @@ public:
 
     ThumbnailLoader &loader() { return *m_loader; }
     PlantPhotoSlots &currentPlant() { return *m_currentPlant; }
+    // Shared with the threads that read dates.
+    std::shared_ptr<CameraDates> cameraDates() const { return m_cameraDates; }
 
 private:
     std::unique_ptr<ThumbnailLoader> m_loader;
     std::unique_ptr<PlantPhotoSlots> m_currentPlant;
+    std::shared_ptr<CameraDates> m_cameraDates;
 };
 
 inline PhotoServices &photoServices(AppContext &ctx) { return ctx.service<PhotoServices>(); }

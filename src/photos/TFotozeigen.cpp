@@ -80,12 +80,17 @@ TFotozeigen::~TFotozeigen() { m_loader.cancel(m_requester); }
 void TFotozeigen::open(const Showing &showing, QWidget *opener)
 {
     m_album = showing.album;
+    m_sequence = showing.sequence;
+    m_sequenceAt = qBound(0, showing.sequenceAt, int(m_sequence.size()) - 1);
     if (!showing.caption.isEmpty())
         setWindowTitle(showing.caption);
     if (showing.editMode >= 0)
         Tag::set(BitBtn3, showing.editMode);
     BitBtn3->setVisible(showing.editMode != -1);
-    if (!showing.picture.isNull()) {
+    if (!m_sequence.empty()) {
+        m_memoryPicture = QImage();
+        showSequencePhoto();
+    } else if (!showing.picture.isNull()) {
         m_loader.cancel(m_requester);
         m_path.clear();
         m_memoryPicture = showing.picture;
@@ -125,9 +130,13 @@ void TFotozeigen::FormActivate()
     photos.locate(QStringLiteral("Fotoname"), QFileInfo(s.CurrentPhotoPath).fileName());
     Label2->setText(photos.text(QStringLiteral("Fotodatum")));
 
-    BitBtn1->setVisible(m_album);
-    BitBtn2->setVisible(m_album);
-    if (m_album) {
+    BitBtn1->setVisible(m_album || sequenceMode());
+    BitBtn2->setVisible(m_album || sequenceMode());
+    if (sequenceMode()) {
+        const SequencePhoto &p = m_sequence[size_t(m_sequenceAt)];
+        Label1->setText(p.title);
+        Label2->setText(p.date);
+    } else if (m_album) {
         Label1->setText(QStringLiteral("Nr. ") + QFileInfo(m_path).fileName().section(QLatin1Char('.'), 0, 0));
     } else if (t.Tab_Pflanzen_test.active()) {
         Label1->setText(QStringLiteral("Nr. ") + t.Tab_Pflanzen_test.text(QStringLiteral("Nr")) + QLatin1Char(' ')
@@ -188,8 +197,40 @@ void TFotozeigen::step(void (Dataset::*move)())
         Image1->setPicture(placeholderImage(Placeholder::PhotoMissing), SlotState::Missing);
 }
 
-void TFotozeigen::BitBtn1Click() { step(&Dataset::next); }
-void TFotozeigen::BitBtn2Click() { step(&Dataset::prior); }
+// Through the opener's sequence; at either end the end photo stays, as in the album.
+void TFotozeigen::stepSequence(int by)
+{
+    m_sequenceAt = qBound(0, m_sequenceAt + by, int(m_sequence.size()) - 1);
+    applyLabels();
+    showSequencePhoto();
+}
+
+void TFotozeigen::showSequencePhoto()
+{
+    const SequencePhoto &p = m_sequence[size_t(m_sequenceAt)];
+    Label1->setText(p.title);
+    Label2->setText(p.date);
+    ctx.state.CurrentPhotoPath = p.path;
+    showFile(p.path);
+    if (p.path.isEmpty())
+        Image1->setPicture(placeholderImage(Placeholder::PhotoMissing), SlotState::Missing);
+}
+
+void TFotozeigen::BitBtn1Click()
+{
+    if (sequenceMode())
+        stepSequence(1);
+    else
+        step(&Dataset::next);
+}
+
+void TFotozeigen::BitBtn2Click()
+{
+    if (sequenceMode())
+        stepSequence(-1);
+    else
+        step(&Dataset::prior);
+}
 
 void TFotozeigen::BitBtn3Click()
 {
@@ -231,10 +272,12 @@ void TFotozeigen::FormClose()
     m_closing = true;
     m_loader.cancel(m_requester);
     BitBtn3->show();
+    const bool fromSequence = sequenceMode();
+    m_sequence.clear();
     closeAndReturn();
     m_closing = false;
     // The page the viewer was opened from shows itself again.
-    if (!ctx.frame)
+    if (!ctx.frame || fromSequence)
         return;
     const int code = ctx.state.PhotoCode;
     if (m_album)

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QTimer>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -24,6 +25,12 @@ public:
     explicit TFotozeigen(AppContext &context);
     ~TFotozeigen() override;
 
+    // A photo of a sequence the opener steps through (the timeline's), with what the labels say.
+    struct SequencePhoto {
+        QString path;
+        QString title; // over the photo, right
+        QString date;  // over the photo, left
+    };
     // What an opener shows.
     struct Showing {
         QString caption;       // empty: the caption stays as it is
@@ -31,6 +38,8 @@ public:
         QImage picture;        // a picture held in memory (the diary entry window's)
         bool album = false;    // opened from the album: stepping through its photos
         int editMode = -2;     // the edit button's number (0, 1 to 6, 8); -1 hides the button; -2 leaves it
+        std::vector<SequencePhoto> sequence; // instead of path: these photos, stepping in their order,
+        int sequenceAt = 0;                  // this one first
     };
     // The opener is disabled while the viewer shows; closing enables it again.
     void open(const Showing &showing, QWidget *opener);
@@ -44,6 +53,7 @@ public:
     void BitBtn3Click(); // "Foto bearbeiten"
 
     bool albumMode() const { return m_album; }
+    bool sequenceMode() const { return !m_sequence.empty(); }
     // The file shown (empty for a picture held in memory).
     QString shownPath() const { return m_path; }
 
@@ -65,6 +75,8 @@ private:
     void requestPicture();
     void applyLabels();
     void step(void (Dataset::*move)());
+    void stepSequence(int by);
+    void showSequencePhoto();
     void onReady(int requester, quint64 ticket, const PhotoLoadResult &result);
 
     ThumbnailLoader &m_loader;
@@ -72,6 +84,8 @@ private:
     QString m_path;
     QImage m_memoryPicture;
     bool m_album = false;
+    std::vector<SequencePhoto> m_sequence;
+    int m_sequenceAt = 0;
     bool m_closing = false;
     QTimer m_reframe;
 };

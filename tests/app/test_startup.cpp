@@ -98,6 +98,9 @@ void TestStartup::windowsInOrderWithCaptions()
         {"TRep_Liste", "Rep_Liste"},
         {"TWarten", "Warten"},
         {"TKategorie", "Kategorie"},
+        // Beyond those: the photo timeline and its comparison.
+        {"PhotoTimelineWindow", "Zeitleiste"},
+        {"PhotoComparisonWindow", "Fotos vergleichen"},
     };
     const auto windows = app.windows();
     QCOMPARE(int(windows.size()), expected.size());
@@ -110,7 +113,7 @@ void TestStartup::windowsInOrderWithCaptions()
         // Only the main window is on the screen after the start.
         QCOMPARE(windows[size_t(i)]->isVisible(), i == 0);
     }
-    QVERIFY(app.find<QWidget>("TKategorie") == windows.back());
+    QVERIFY(app.find<QWidget>("PhotoComparisonWindow") == windows.back());
 }
 
 void TestStartup::mainWindowFrame()

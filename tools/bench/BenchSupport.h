@@ -1,18 +1,39 @@
 #pragma once
 // Shared by the benchmarks: timing figures and camera-like test pictures.
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
 
+#include <QTimer>
+
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace vindel::bench {
 
 inline double msSince(const QElapsedTimer &t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// Runs the event loop until done() holds; false after the timeout. It sleeps until an event
+// comes (a photo delivered, a paint) rather than polling: a polling wait would take a core from
+// the threads it waits for. The timer bounds each sleep.
+inline bool waitUntil(const std::function<bool()> &done, int timeoutMs = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    QTimer wake;
+    wake.start(5);
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
 
 // Noise over smooth gradients and a few soft shapes, like a photo of a flower bed: busy enough
 // that the compressed data is about as large as a camera's at quality 90.

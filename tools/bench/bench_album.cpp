@@ -25,18 +25,6 @@ using namespace vindel::bench;
 
 namespace {
 
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
-    }
-    return true;
-}
-
 // Every cell of the first screen shows its picture.
 bool firstScreenShown(AlbumGrid *grid)
 {

@@ -43,22 +43,6 @@ constexpr int kHeld = 50;         // plants passed with the Down key held
 
 
 // Runs the event loop, sleeping between events, until the condition holds.
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = 20000)
-{
-    QElapsedTimer t;
-    t.start();
-    // Sleeps until an event comes (a photo delivered, a paint) rather than polling: a polling
-    // wait would take a core from the decoders it waits for. The timer bounds each sleep.
-    QTimer wake;
-    wake.start(5);
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 QString plantName(int i) { return QStringLiteral("Foto-Pflanze %1").arg(i, 3, 10, QLatin1Char('0')); }
 
 } // namespace

@@ -60,18 +60,6 @@ void makeCatalogue(const QString &programDir, int plants, int entries, int other
     tx.commit();
 }
 
-bool waitUntil(const std::function<bool()> &done, int timeoutMs = 60000)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 2);
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
