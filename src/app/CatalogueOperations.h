@@ -28,6 +28,9 @@ public:
     virtual QString sortText() const = 0;
     // The plant count again, after plants were added or removed elsewhere.
     virtual void refreshPlantCount() = 0;
+    // Plants, categories and genera were written behind the tables' backs (an import): read
+    // them again and show the lists anew.
+    virtual void plantsAdded() = 0;
 };
 
 } // namespace vindel

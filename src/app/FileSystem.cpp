@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <utility>
 
 namespace vindel::fs {
 
@@ -174,5 +176,110 @@ QByteArray readHead(const QString &path, qint64 maxBytes)
     head.truncate(done);
     return head;
 }
+
+namespace {
+
+// A temporary name beside the file, hidden: ".name.teil".
+QByteArray partNameOf(const QByteArray &file)
+{
+    const qsizetype slash = file.lastIndexOf('/');
+    return file.left(slash + 1) + '.' + file.mid(slash + 1) + ".teil";
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    int get() const { return m_fd; }
+    int release() { return std::exchange(m_fd, -1); }
+
+private:
+    int m_fd;
+};
+
+bool writeAll(int fd, const char *data, ssize_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(size));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+CopyResult failure(int error) { return error == ENOSPC || error == EDQUOT ? CopyResult::DiskFull : CopyResult::Failed; }
+
+} // namespace
+
+bool isPartName(const QByteArray &name) { return name.startsWith('.') && name.endsWith(".teil"); }
+
+// Opens only what is a plain file at that very name: no link is followed, and a pipe or a device
+// is never read (opening without blocking, then looking at what was opened).
+CopyResult copyPlainFile(const QByteArray &from, const QByteArray &to)
+{
+    Descriptor in(::open(from.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (in.get() < 0)
+        return errno == ELOOP ? CopyResult::NotAFile : CopyResult::Failed;
+    struct stat source {};
+    if (::fstat(in.get(), &source) != 0)
+        return CopyResult::Failed;
+    if (!S_ISREG(source.st_mode))
+        return CopyResult::NotAFile;
+    ::fcntl(in.get(), F_SETFL, ::fcntl(in.get(), F_GETFL) & ~O_NONBLOCK);
+
+    // A copy of the same size and time is current. Sticks keep times to two seconds only.
+    struct stat target {};
+    if (::lstat(to.constData(), &target) == 0 && S_ISREG(target.st_mode) && target.st_size == source.st_size
+        && std::llabs(qint64(target.st_mtim.tv_sec) - qint64(source.st_mtim.tv_sec)) < 2)
+        return CopyResult::Unchanged;
+
+    const QByteArray part = partNameOf(to);
+    ::unlink(part.constData());
+    Descriptor out(::open(part.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
+    if (out.get() < 0)
+        return failure(errno);
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    int error = 0;
+    for (;;) {
+        const ssize_t n = ::read(in.get(), buffer.data(), size_t(buffer.size()));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            error = errno ? errno : EIO;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (!writeAll(out.get(), buffer.constData(), n)) {
+            error = errno ? errno : EIO;
+            break;
+        }
+    }
+    // The source's time, so that the next backup sees the copy is current.
+    const struct timespec times[2] = {source.st_atim, source.st_mtim};
+    if (!error && ::futimens(out.get(), times) != 0)
+        error = errno;
+    if (::close(out.release()) != 0 && !error)
+        error = errno ? errno : EIO;
+    if (!error && ::rename(part.constData(), to.constData()) != 0)
+        error = errno;
+    if (error) {
+        ::unlink(part.constData());
+        return failure(error);
+    }
+    return CopyResult::Copied;
+}
+
 
 } // namespace vindel::fs

@@ -51,6 +51,16 @@ struct OpenedFile {
 };
 OpenedFile openPlainFile(const QString &path);
 
+enum class CopyResult { Copied, Unchanged, Failed, DiskFull, NotAFile };
+
+// Copies a regular file (paths as the file system's bytes) under a hidden temporary name beside
+// the target (".name.teil"), renamed when complete, with the source's time of last change; a copy
+// of the same size and time is left as it is. A link, a folder, a pipe or a device is neither
+// followed nor read (NotAFile).
+CopyResult copyPlainFile(const QByteArray &from, const QByteArray &to);
+// A temporary name an interrupted copy may have left.
+bool isPartName(const QByteArray &name);
+
 // The first bytes of a plain file, at most maxBytes; empty when it cannot be read.
 QByteArray readHead(const QString &path, qint64 maxBytes);
 

@@ -10,6 +10,7 @@
 #include "catalogue/CatalogueGridInput.h"
 #include "catalogue/CatalogueSearch.h"
 #include "catalogue/PlantBoxPhotos.h"
+#include "catalogue/PlantImportWindow.h"
 #include "photos/PhotoTimelineWindow.h"
 #include "catalogue/PlantEditing.h"
 #include "catalogue/SuggestionLists.h"
@@ -215,7 +216,16 @@ void HauptansichtPage::buildBrowser()
     // The name column takes what room the grid has, so that "Mundart" is never cut off.
     DBGrid1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     Label16 = make::label("Label16");
-    box3->place(Label16, {8, 294, 300, 20});
+    box3->place(Label16, {8, 294, 280, 20});
+    ImportPlantsButton = make::button("ImportPlantsButton", QStringLiteral("Pflanzen importieren"),
+                                      QStringLiteral("Pflanzen aus einer Tabelle (CSV-Datei) übernehmen"));
+    box3->place(ImportPlantsButton, {290, 292, 158, 24});
+    connect(ImportPlantsButton, &QPushButton::clicked, this, [this] {
+        ctx.run([this] {
+            if (auto *import = ctx.window<PlantImportWindow>())
+                import->start(window());
+        });
+    });
 
     BitBtn20 = new QPushButton(QStringLiteral("Druckansicht"));
     BitBtn20->setObjectName(QStringLiteral("BitBtn20"));
@@ -456,6 +466,16 @@ void HauptansichtPage::prepareSearch()
                 plants.prepareSearch(CatalogueSearch::column(ComboBox5->currentText()));
         });
     });
+}
+
+void HauptansichtPage::plantsAdded()
+{
+    DataTables &t = ctx.tables;
+    for (Table *table : {&t.Tab_Kate_test, &t.Tab_Gattung, &t.Tab_Pflanzen_test})
+        if (table->active())
+            table->refresh();
+    resynchronise();
+    Kategoriezeigen();
 }
 
 void HauptansichtPage::resynchronise()

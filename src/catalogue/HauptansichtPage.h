@@ -61,6 +61,7 @@ public:
     bool editingPlant() const override;
     void setPendingPlantNumber(int number) override;
     void refreshPlantCount() override;
+    void plantsAdded() override;
     QString searchField() const override;
     QString searchText() const override;
     QString sortText() const override;
@@ -130,6 +131,7 @@ public:
     QPushButton *BitBtn28;           // "Aktion eintragen"
     QPushButton *BitBtn15;           // "Liste drucken"
     QPushButton *TimelineButton;     // "Zeitleiste": the plant's photos in the order taken
+    QPushButton *ImportPlantsButton; // "Pflanzen importieren" from a spreadsheet's CSV file
     QPushButton *BitBtn41, *BitBtn40, *BitBtn42; // category + - ?
     QPushButton *BitBtn29, *BitBtn30, *BitBtn7;  // genus + - ?
     QMenu *ListMenu;                             // the plant grid's list menu

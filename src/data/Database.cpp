@@ -116,6 +116,8 @@ void Database::openWithFlags(const QString &path, int flags, const QStringList &
         throw refusal(path, DatabaseError::Cause::Damaged,
                       QStringLiteral("Es fehlen die Tabellen %1.").arg(missing.join(QStringLiteral(", "))));
     }
+    if (flags & SQLITE_OPEN_READONLY)
+        return;
     if (sqlite3_db_readonly(m_db, "main") == 1) {
         close();
         throw refusal(path, DatabaseError::Cause::ReadOnly);
@@ -131,15 +133,27 @@ void Database::openWithFlags(const QString &path, int flags, const QStringList &
     }
 }
 
-// The connection belongs to the thread that opened it (the user interface), so SQLite need not
-// lock around every call.
-void Database::open(const QString &path, const QStringList &requiredTables)
+// A file that is missing or no SQLite database is refused before SQLite would make one of it.
+static void requireDatabaseFile(const QString &path)
 {
     if (!QFileInfo::exists(path))
         throw DatabaseError(QStringLiteral("Die Datenbankdatei »%1« fehlt.").arg(path));
     if (!hasSqliteHeader(path))
         throw refusal(path, DatabaseError::Cause::Damaged);
+}
+
+// The connection belongs to the thread that opened it (the user interface), so SQLite need not
+// lock around every call.
+void Database::open(const QString &path, const QStringList &requiredTables)
+{
+    requireDatabaseFile(path);
     openWithFlags(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, requiredTables);
+}
+
+void Database::openForReading(const QString &path, const QStringList &requiredTables)
+{
+    requireDatabaseFile(path);
+    openWithFlags(path, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, requiredTables);
 }
 
 void Database::openOrCreate(const QString &path)

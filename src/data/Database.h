@@ -40,6 +40,8 @@ public:
     // saying what to do, when it cannot: a file that is empty, no SQLite database, damaged, lacks
     // one of requiredTables or cannot be written is refused before anything is written to it.
     void open(const QString &path, const QStringList &requiredTables = {});
+    // For reading only (an export beside the running program): the same checks, nothing written.
+    void openForReading(const QString &path, const QStringList &requiredTables = {});
     // Creates the file when missing; used by createDatabase() and the importer.
     void openOrCreate(const QString &path);
     void close();

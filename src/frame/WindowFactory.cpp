@@ -2,6 +2,7 @@
 
 #include "app/TWarten.h"
 #include "frame/TPflanzendatenbank.h"
+#include "catalogue/PlantImportWindow.h"
 #include "catalogue/TGattung.h"
 #include "catalogue/TKategorie.h"
 #include "catalogue/TNr.h"
@@ -69,6 +70,7 @@ const std::vector<std::pair<QString, Maker>> &makers()
         entry<TKategorie>("TKategorie"),
         entry<PhotoTimelineWindow>("PhotoTimelineWindow"),
         entry<PhotoComparisonWindow>("PhotoComparisonWindow"),
+        entry<PlantImportWindow>("PlantImportWindow"),
     };
     return all;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/FileSystem.h"
+
 // The file work of a backup and of a restore, without any window: a consistent snapshot of the
 // open database, checked database files, and copies that are complete or not there at all.
 
@@ -26,7 +28,7 @@ QString snapshotDatabase(const QString &source, const QString &file);
 // Empty when the file is a sound database, else why not, in German.
 QString checkDatabase(const QString &file);
 
-enum class CopyResult { Copied, Unchanged, Failed, DiskFull, NotAFile };
+using CopyResult = fs::CopyResult;
 
 // Copies a regular file under a temporary name, renamed when complete, with the source's time of
 // last change; a copy of the same size and time is left as it is. A link, a folder, a pipe or a

@@ -4,6 +4,7 @@
 #include "app/Colours.h"
 #include "app/ProgressBarProgress.h"
 #include "data/ShortDate.h"
+#include "exchange/CatalogueExport.h"
 #include "settings/DataBackup.h"
 
 #include <QCheckBox>
@@ -188,13 +189,23 @@ StammdatenPage::StammdatenPage(AppContext &context)
     ProgressBar1->hide();
     page->place(ProgressBar1, {628, 500, 366, 18});
 
+    // Every record out as tables a spreadsheet program opens, with the photos.
+    page->place(groupCaption(QStringLiteral("Offene Daten")), {628, 528, 300, 20});
+    ExportButton = button("ExportButton", QStringLiteral("Daten exportieren"));
+    ExportButton->setToolTip(QStringLiteral("Alle Daten als Tabellen (CSV) mit den Fotos in einen neuen Ordner schreiben"));
+    page->place(ExportButton, {628, 554, 180, 30});
+    CalendarExportCheckBox = new QCheckBox(QStringLiteral("mit Kalenderdatei"));
+    CalendarExportCheckBox->setObjectName(QStringLiteral("CalendarExportCheckBox"));
+    CalendarExportCheckBox->setToolTip(QStringLiteral("Das Tagebuch und die Pflegepläne zusätzlich als Kalender (Tagebuch.ics)"));
+    page->place(CalendarExportCheckBox, {818, 558, 176, 24});
+
     for (const auto &[b, h] : std::initializer_list<std::pair<QPushButton *, void (StammdatenPage::*)()>>{
              {BitBtn17, &StammdatenPage::BitBtn17Click}, {BitBtn18, &StammdatenPage::BitBtn18Click},
              {BitBtn21, &StammdatenPage::BitBtn21Click}, {BitBtn35, &StammdatenPage::BitBtn35Click},
              {BitBtn33, &StammdatenPage::BitBtn33Click}, {BitBtn32, &StammdatenPage::BitBtn32Click},
              {BitBtn34, &StammdatenPage::BitBtn34Click}, {BitBtn9, &StammdatenPage::BitBtn9Click},
              {BitBtn16, &StammdatenPage::BitBtn16Click}, {BitBtn37, &StammdatenPage::BitBtn37Click},
-             {RestoreButton, &StammdatenPage::RestoreButtonClick}})
+             {RestoreButton, &StammdatenPage::RestoreButtonClick}, {ExportButton, &StammdatenPage::exportData}})
         connect(b, &QPushButton::clicked, this, handler(h));
     connect(CheckBox3, &QCheckBox::clicked, this, handler(&StammdatenPage::CheckBox3Click));
     connect(Edit36, &QLineEdit::editingFinished, this, handler(&StammdatenPage::Edit36Exit));
@@ -469,6 +480,39 @@ void StammdatenPage::RestoreButtonClick()
     ProgressBarProgress progress(ProgressBar1);
     DataBackup(ctx).restore(*folder, progress);
     ProgressBar1->hide();
+}
+
+// "Daten exportieren": into a new folder in the one chosen; the count and what was not found
+// are told afterwards.
+void StammdatenPage::exportData()
+{
+    const std::optional<QString> folder = ctx.prompter.chooseFolder(
+        QStringLiteral("Ordner für den Export wählen"), ctx.tables.Tab_Stammdaten.text(QStringLiteral("Sicherungspfad")));
+    if (!folder)
+        return;
+    CatalogueExport exporter(ctx.tables.db, ctx.state.PhotoDir);
+    exporter.setCalendar(CalendarExportCheckBox->isChecked());
+    ProgressBar1->show();
+    ProgressBarProgress progress(ProgressBar1);
+    try {
+        const CatalogueExport::Result r = exporter.writeInto(*folder, ctx.prompter.today(), progress);
+        ProgressBar1->hide();
+        QString text = QStringLiteral("Die Daten wurden exportiert nach\n%1\n\n%2 Datensätze, %3 Fotos.")
+                           .arg(QDir::toNativeSeparators(r.folder))
+                           .arg(r.rows)
+                           .arg(r.photos);
+        if (!r.missingPhotos.isEmpty()) {
+            const QStringList shown = r.missingPhotos.mid(0, 20);
+            text += QStringLiteral("\n\nDiese Fotos wurden nicht gefunden:\n") + shown.join(QLatin1Char('\n'))
+                    + (r.missingPhotos.size() > shown.size()
+                           ? QStringLiteral("\n… und %1 weitere").arg(r.missingPhotos.size() - shown.size())
+                           : QString());
+        }
+        ctx.prompter.information(text);
+    } catch (const ExportError &e) {
+        ProgressBar1->hide();
+        ctx.prompter.error(e.message());
+    }
 }
 
 } // namespace vindel

@@ -49,6 +49,7 @@ public:
     void Edit50Exit();    // a backup target typed in
     void BitBtn37Click(); // "Datensicherung durchführen"
     void RestoreButtonClick(); // "Datensicherung zurückspielen"
+    void exportData();         // "Daten exportieren"
     // The photo folder of the shared state in its field (the start-up loaded it).
     void showPhotoDir();
 
@@ -67,6 +68,8 @@ public:
     QLabel *Label138;
     QPushButton *BitBtn16, *BitBtn37;
     QPushButton *RestoreButton; // "Datensicherung zurückspielen"
+    QPushButton *ExportButton;  // "Daten exportieren"
+    QCheckBox *CalendarExportCheckBox;
     QProgressBar *ProgressBar1;
 
 private:

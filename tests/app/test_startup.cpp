@@ -98,9 +98,10 @@ void TestStartup::windowsInOrderWithCaptions()
         {"TRep_Liste", "Rep_Liste"},
         {"TWarten", "Warten"},
         {"TKategorie", "Kategorie"},
-        // Beyond those: the photo timeline and its comparison.
+        // Beyond those: the photo timeline and its comparison, the import of plants.
         {"PhotoTimelineWindow", "Zeitleiste"},
         {"PhotoComparisonWindow", "Fotos vergleichen"},
+        {"PlantImportWindow", "Pflanzen importieren"},
     };
     const auto windows = app.windows();
     QCOMPARE(int(windows.size()), expected.size());
@@ -113,7 +114,7 @@ void TestStartup::windowsInOrderWithCaptions()
         // Only the main window is on the screen after the start.
         QCOMPARE(windows[size_t(i)]->isVisible(), i == 0);
     }
-    QVERIFY(app.find<QWidget>("PhotoComparisonWindow") == windows.back());
+    QVERIFY(app.find<QWidget>("PlantImportWindow") == windows.back());
 }
 
 void TestStartup::mainWindowFrame()

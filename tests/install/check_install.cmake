@@ -1,6 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
-# Installs the build into a fresh prefix and checks what a user gets: the program, its helper, a
-# menu entry that starts it with its icon, and nothing of the build besides.
+# Installs the build into a fresh prefix and checks what a user gets: the program, its helper, the
+# command-line export, a menu entry that starts it with its icon, and nothing of the build besides.
 #   cmake -DBUILD=<build folder> -DPREFIX=<empty folder> -DLIBEXEC=<libexec dir> -P check_install.cmake
 file(REMOVE_RECURSE "${PREFIX}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${PREFIX}"
@@ -11,6 +11,7 @@ endif()
 
 set(expected
     bin/VindelV40
+    bin/vindel-export
     ${LIBEXEC}/vindel/vindel-mdb-import
     share/applications/vindel.desktop)
 foreach(size 16 32 48 64 128 256)
@@ -21,7 +22,7 @@ foreach(f ${expected})
     message(FATAL_ERROR "not installed: ${f}")
   endif()
 endforeach()
-foreach(f bin/VindelV40 ${LIBEXEC}/vindel/vindel-mdb-import)
+foreach(f bin/VindelV40 bin/vindel-export ${LIBEXEC}/vindel/vindel-mdb-import)
   execute_process(COMMAND test -x "${PREFIX}/${f}" RESULT_VARIABLE notExecutable)
   if(notExecutable)
     message(FATAL_ERROR "not executable: ${f}")
