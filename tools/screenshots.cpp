@@ -9,6 +9,12 @@
 #include "app/AppWindow.h"
 #include "frame/Program.h"
 #include "frame/TPflanzendatenbank.h"
+#include "app/Progress.h"
+#include "catalogue/PlantImportWindow.h"
+#include "data/CarePlans.h"
+#include "diary/CarePlanWindow.h"
+#include "diary/DueCareWindow.h"
+#include "exchange/CatalogueExport.h"
 #include "photos/PhotoTimelineWindow.h"
 
 #include <QApplication>
@@ -131,6 +137,49 @@ int main(int argc, char *argv[])
         if (!grabWindow(timeline, QStringLiteral("zeitleiste")))
             return 1;
         timeline->close();
+    }
+    // The import, on a plants file as our own export writes it.
+    {
+        Database &db = program.context().tables.db;
+        CatalogueExport exporter(db, program.context().state.PhotoDir);
+        NoProgress none;
+        QTemporaryDir exported;
+        const QString folder = exporter.writeInto(exported.path(), QDate::currentDate(), none).folder;
+        if (auto *import = program.context().window<PlantImportWindow>()) {
+            import->showOver(main);
+            import->load(folder + QStringLiteral("/Pflanzen.csv"));
+            if (!grabWindow(import, QStringLiteral("pflanzen-importieren")))
+                return 1;
+            import->close();
+        }
+    }
+    // The care plan and what it makes due, with two plans for the first two actions.
+    {
+        AppContext &ctx = program.context();
+        const std::vector<SqlRow> actions =
+            ctx.tables.db.select(QStringLiteral("SELECT Kenner FROM Aktionen WHERE TRIM(Kenner) <> '0' ORDER BY Kenner LIMIT 2"));
+        if (care::loadPlans(ctx.tables.db).empty() && actions.size() == 2) {
+            care::Plan weekly;
+            weekly.action = actions[0].at(0).toString().trimmed();
+            care::Plan season{0, actions[1].at(0).toString().trimmed(), 2, care::Unit::Weeks, 4, 9, care::Scope::All, {}};
+            care::store(ctx.tables.db, weekly);
+            care::store(ctx.tables.db, season);
+        }
+        if (auto *due = ctx.window<DueCareWindow>()) {
+            due->showOver(main);
+            if (!grabWindow(due, QStringLiteral("faellige-pflege")))
+                return 1;
+            if (auto *plans = ctx.window<CarePlanWindow>()) {
+                plans->showOver(due);
+                if (!grabWindow(plans, QStringLiteral("pflegeplan")))
+                    return 1;
+                plans->close();
+            }
+            due->close();
+        }
+        main->activateWindow();
+        if (!grabWindow(main, QStringLiteral("hauptfenster-pflegehinweis")))
+            return 1;
     }
     return 0;
 }

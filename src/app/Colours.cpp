@@ -3,11 +3,32 @@
 #include <QPalette>
 #include <QWidget>
 
+#include <cmath>
+
 namespace vindel {
 
 QColor fromWinColour(int bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 int toWinColour(const QColor &colour) { return colour.red() | (colour.green() << 8) | (colour.blue() << 16); }
+
+QColor storedColour(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? fromWinColour(value) : QColor(Qt::white);
+}
+
+QColor readableTextOn(const QColor &background)
+{
+    // Relative luminance by the sRGB weights; the middle lies where both contrast alike.
+    const auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double y = 0.2126 * linear(background.red()) + 0.7152 * linear(background.green())
+                     + 0.0722 * linear(background.blue());
+    return y > 0.179 ? QColor(Qt::black) : QColor(Qt::white);
+}
 
 void setBackground(QWidget *widget, int bgr)
 {

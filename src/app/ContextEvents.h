@@ -22,6 +22,8 @@ signals:
     // The window colour was changed on the settings page: the windows that follow it at once
     // repaint their background.
     void windowColourChanged();
+    // The care plans, the diary or the switch of the notice changed: what is due is stale.
+    void careChanged();
 };
 
 } // namespace vindel

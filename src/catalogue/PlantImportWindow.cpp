@@ -82,14 +82,14 @@ PlantImportWindow::PlantImportWindow(AppContext &context)
 
     constexpr int bottomLeft = AnchorLeft | AnchorBottom;
     layout->place(make::label("NumberLabel", QStringLiteral("Nummer fehlt, ist ungültig oder schon vergeben:")),
-                  {10, 512, 290, 20}, bottomLeft);
+                  {10, 512, 310, 20}, bottomLeft);
     SkipNumberRadio = new QRadioButton(QStringLiteral("Zeile überspringen"));
     SkipNumberRadio->setObjectName(QStringLiteral("SkipNumberRadio"));
     SkipNumberRadio->setChecked(true);
-    layout->place(SkipNumberRadio, {300, 510, 170, 24}, bottomLeft);
+    layout->place(SkipNumberRadio, {326, 510, 170, 24}, bottomLeft);
     NextNumberRadio = new QRadioButton(QStringLiteral("nächste freie Nummer geben"));
     NextNumberRadio->setObjectName(QStringLiteral("NextNumberRadio"));
-    layout->place(NextNumberRadio, {480, 510, 260, 24}, bottomLeft);
+    layout->place(NextNumberRadio, {506, 510, 260, 24}, bottomLeft);
 
     ImportButton = make::button("ImportButton", QStringLiteral("Prüfen und übernehmen"));
     layout->place(ImportButton, {10, 544, 200, 30}, bottomLeft);

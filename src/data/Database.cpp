@@ -397,6 +397,8 @@ qint64 Database::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(
 
 int Database::changes() const { return m_db ? sqlite3_changes(m_db) : 0; }
 
+qint64 Database::totalChanges() const { return m_db ? sqlite3_total_changes64(m_db) : 0; }
+
 void Database::execute(const QString &jetSql)
 {
     const JetSql::Translation t = JetSql::translate(jetSql);

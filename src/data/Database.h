@@ -66,6 +66,8 @@ public:
     std::vector<ColumnDef> resultColumns(const QString &sql);
     qint64 lastInsertId() const;
     int changes() const;
+    // Rows written through this connection since it was opened: unchanged, nothing was written.
+    qint64 totalChanges() const;
 
     bool hasTable(const QString &table);
     // The columns of a table as stored, in stored order.

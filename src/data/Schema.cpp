@@ -58,7 +58,7 @@ std::vector<TableDef> buildTables()
                   text("Fotopfad", 255), text("Formfarbe", 255), text("Tabsheetfarbe", 255),
                   text("Groupboxfarbe", 255), text("Datensicherung", 255), text("Fotossichern", 255),
                   integer("DatensicherungTage"), text("Sicherungspfad", 255), text("Letztesicherung", 255),
-                  text("Fotobearbeitung", 255), dateTime("Letzte")}});
+                  text("Fotobearbeitung", 255), dateTime("Letzte"), text("Pflegehinweis", 50)}});
     t.push_back({"Liste", {text("Nr", 50), text("Liste", 255), text("Erstellt", 50)}});
     t.push_back({"Listeninhalt",
                  {text("ListenNr", 50), text("Liste", 255), integer("PflanzenID"), text("Pflanze", 255),
@@ -82,6 +82,10 @@ std::vector<TableDef> buildTables()
 
     t.push_back({"ListeallerFotos",
                  {autoNumber("ID"), text("Fotoname", 255), text("Fotodatum", 255), integer("Nr")}});
+    // Care plans: an action (Kenner), an interval in units, a season of months, the plants.
+    t.push_back({"Pflegeplan",
+                 {autoNumber("ID"), text("Kenner", 50), integer("Abstand"), text("Einheit", 50), integer("VonMonat"),
+                  integer("BisMonat"), text("Bereich", 50), text("Auswahl", 255)}});
     return t;
 }
 
@@ -106,8 +110,9 @@ const TableDef *table(const QString &name)
 QStringList requiredTableNames()
 {
     QStringList names;
+    // The start-up's upgrade makes these when they are missing.
     for (const TableDef &t : tables())
-        if (t.name != QLatin1String("ListeallerFotos"))
+        if (t.name != QLatin1String("ListeallerFotos") && t.name != QLatin1String("Pflegeplan"))
             names << t.name;
     return names;
 }
@@ -161,7 +166,9 @@ QStringList createIndexSql()
     return {QStringLiteral("CREATE INDEX IF NOT EXISTS Historie_PflanzenID ON Historie (PflanzenID)"),
             QStringLiteral("CREATE INDEX IF NOT EXISTS Listeninhalt_ListenNr ON Listeninhalt (ListenNr)"),
             QStringLiteral("CREATE INDEX IF NOT EXISTS Listeninhalt_PflanzenID ON Listeninhalt (PflanzenID)"),
-            QStringLiteral("CREATE INDEX IF NOT EXISTS Pflanzen_Nr ON Pflanzen (Nr)")};
+            QStringLiteral("CREATE INDEX IF NOT EXISTS Pflanzen_Nr ON Pflanzen (Nr)"),
+            // The last entry of an action per plant (what care is due).
+            QStringLiteral("CREATE INDEX IF NOT EXISTS Historie_Aktion ON Historie (Aktionkenner, PflanzenID, SortDatum)")};
 }
 
 QString quoteIdentifier(const QString &name)

@@ -70,6 +70,13 @@ std::vector<Step> steps()
     // this program's own, added without a word: there is nothing the user must know about it.
     s.push_back(add("Etiketten", "QRCode", "YesNo", "4.1"));
     s.back().message.clear();
+    // Care plans and the switch for the notice of what is due, silently as well.
+    s.push_back({QStringLiteral("select Top 1 Auswahl from Pflegeplan"), nullptr,
+                 QStringLiteral("CREATE TABLE Pflegeplan (ID Counter, Kenner String, Abstand Integer, Einheit String, "
+                                "VonMonat Integer, BisMonat Integer, Bereich String, Auswahl String, PRIMARY KEY ( ID ))"),
+                 QString()});
+    s.push_back(add("Stammdaten", "Pflegehinweis", "String", "4.1"));
+    s.back().message.clear();
     return s;
 }
 

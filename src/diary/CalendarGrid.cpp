@@ -1,5 +1,7 @@
 #include "diary/CalendarGrid.h"
 
+#include "app/Colours.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
@@ -16,6 +18,8 @@ void paintFramedCell(QPainter &painter, const QRect &cell, const QColor &fill, c
     painter.fillRect(cell, fill);
     painter.setPen(Qt::black);
     painter.drawRect(cell.adjusted(0, 0, -1, -1));
+    // Dark action colours and dark themes: the text stays readable.
+    painter.setPen(readableTextOn(fill));
     painter.drawText(cell.adjusted(3, 3, 0, 0), Qt::AlignLeft | Qt::AlignTop, text);
 }
 
@@ -36,6 +40,20 @@ void CalendarGrid::setActionColours(const QHash<QString, QColor> &colours)
 {
     m_colours = colours;
     update();
+}
+
+void CalendarGrid::setPlannedDays(const QHash<QString, QColor> &planned)
+{
+    m_planned = planned;
+    update();
+}
+
+std::optional<QColor> CalendarGrid::plannedColour(int row, int column) const
+{
+    if (row == 0 || column == 0 || !m_calendar)
+        return std::nullopt;
+    const auto it = m_planned.constFind(m_calendar->cellText(row, column).left(10));
+    return it != m_planned.cend() ? std::optional<QColor>(*it) : std::nullopt;
 }
 
 QColor CalendarGrid::cellColour(int row, int column) const
@@ -66,6 +84,11 @@ void CalendarGrid::paintEvent(QPaintEvent *)
             const QString text = m_calendar ? m_calendar->cellText(row, column) : QString();
             // Day cells show the day's number only: the first two characters of the date.
             paintFramedCell(p, cell, cellColour(row, column), column == 0 ? text : text.left(2));
+            if (const std::optional<QColor> planned = plannedColour(row, column)) {
+                p.setPen(QPen(*planned, 3));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(cell.adjusted(2, 2, -3, -3));
+            }
         }
     }
 }

@@ -21,8 +21,13 @@ public:
     // Action number -> colour; a number without one paints white.
     void setActionColours(const QHash<QString, QColor> &colours);
 
+    // Care planned on a day (short date text -> the action's colour): the cell is outlined in
+    // that colour, apart from the filled cells of entries done.
+    void setPlannedDays(const QHash<QString, QColor> &planned);
     // The colour a cell is painted in.
     QColor cellColour(int row, int column) const;
+    // The colour of a cell's outline of planned care; none when nothing is planned that day.
+    std::optional<QColor> plannedColour(int row, int column) const;
     QSize sizeHint() const override;
 
 signals:
@@ -35,6 +40,7 @@ protected:
 private:
     std::optional<YearCalendar> m_calendar;
     QHash<QString, QColor> m_colours;
+    QHash<QString, QColor> m_planned;
 };
 
 // The legend StringGrid2 "Meine angelegten Aktivitäten:": a header row and one row per action
@@ -68,7 +74,8 @@ private:
     std::vector<Row> m_rows;
 };
 
-// The frame and text rule both grids share: a black 1-pixel frame around the fill, black text
+// The frame and text rule both grids share: a black 1-pixel frame around the fill, text in
+// black or white (whichever reads on the fill)
 // 3 pixels in from the top-left corner.
 void paintFramedCell(QPainter &painter, const QRect &cell, const QColor &fill, const QString &text);
 

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <vector>
 
 namespace vindel {
 
@@ -22,5 +23,15 @@ struct DiaryAction {
 // cursor ends on the last plant of the selection, which the catalogue then shows. Returns the
 // number of entries written. Throws DatabaseError.
 int enterActionForPlants(AppContext &ctx, const DiaryAction &action, Progress &progress);
+
+// An action for one plant, by the plant's number.
+struct PlantAction {
+    int plantNumber = 0;
+    DiaryAction action;
+};
+// Appends each action to its plant's diary, with the stamp of Stammdaten.Letzte, in one
+// transaction: after a failure no plant has its entry. All dates are checked before anything is
+// written. Returns the number of entries written. Throws DatabaseError.
+int enterActions(AppContext &ctx, const std::vector<PlantAction> &actions);
 
 } // namespace vindel

@@ -1,5 +1,6 @@
 #include "diary/DiaryOpeners.h"
 
+#include "diary/DueCareWindow.h"
 #include "diary/TAktionen.h"
 
 namespace vindel {
@@ -8,6 +9,12 @@ void DiaryOpeners::enterAction(QWidget *opener)
 {
     if (auto *actions = ctx.window<TAktionen>())
         actions->showOver(opener);
+}
+
+void DiaryOpeners::showDueCare(QWidget *opener)
+{
+    if (auto *due = ctx.window<DueCareWindow>())
+        due->showOver(opener);
 }
 
 } // namespace vindel

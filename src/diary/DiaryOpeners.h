@@ -11,6 +11,7 @@ class DiaryOpeners : public DiaryOperations {
 public:
     explicit DiaryOpeners(AppContext &context) : ctx(context) {}
     void enterAction(QWidget *opener) override;
+    void showDueCare(QWidget *opener) override;
 
 private:
     AppContext &ctx;

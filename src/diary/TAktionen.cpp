@@ -6,7 +6,9 @@
 #include "app/Make.h"
 #include "app/ProgressBarProgress.h"
 #include "app/Tag.h"
+#include "data/CarePlans.h"
 #include "data/ShortDate.h"
+#include "diary/CarePlanWindow.h"
 #include "diary/DiaryAction.h"
 
 #include <QApplication>
@@ -97,6 +99,9 @@ TAktionen::TAktionen(AppContext &context)
     layout->place(BitBtn1, {550, 244, 170, 28});
     BitBtn4 = make::button("BitBtn4", kCreateCaption);
     layout->place(BitBtn4, {550, 278, 170, 28});
+    CarePlanButton = make::button("CarePlanButton", QStringLiteral("Pflegeplan …"),
+                                  QStringLiteral("Wie oft die Aktionen fällig sind"));
+    layout->place(CarePlanButton, {550, 330, 170, 28});
 
     Edit7 = make::lineEdit("Edit7", QStringLiteral("Nr. der Aktion eintragen"));
     layout->place(Edit7, {16, 440, 30, 24});
@@ -148,6 +153,7 @@ TAktionen::TAktionen(AppContext &context)
     connect(BitBtn4, &QPushButton::clicked, this, handler(&TAktionen::BitBtn4Click));
     connect(BitBtn5, &QPushButton::clicked, this, handler(&TAktionen::BitBtn5Click));
     connect(BitBtn6, &QPushButton::clicked, this, handler(&TAktionen::BitBtn6Click));
+    connect(CarePlanButton, &QPushButton::clicked, this, handler(&TAktionen::openCarePlans));
     connect(Edit7, &QLineEdit::textChanged, this, handler(&TAktionen::Edit7Change));
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, [this] { FormKeyDown(Qt::Key_Escape); });
@@ -186,7 +192,7 @@ void TAktionen::FormActivate()
     applyFormColor();
     for (QGroupBox *box : findChildren<QGroupBox *>())
         setBackground(box, ctx.state.GroupBoxColor);
-    for (QWidget *w : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5})
+    for (QWidget *w : {BitBtn1, BitBtn2, BitBtn3, BitBtn4, BitBtn5, CarePlanButton})
         w->setEnabled(true);
     BitBtn4->setText(kCreateCaption);
     setEditState(Idle);
@@ -316,6 +322,16 @@ void TAktionen::BitBtn2Click()
                              + Edit3->text() + QStringLiteral("\" eingetragen"));
 }
 
+void TAktionen::openCarePlans()
+{
+    auto *plans = ctx.window<CarePlanWindow>();
+    if (!plans)
+        return;
+    const Table &actions = ctx.tables.Tab_Aktion;
+    plans->preferAction(actions.active() && !actions.isEmpty() ? actions.text(QStringLiteral("Kenner")).trimmed() : QString());
+    plans->showOver(this);
+}
+
 void TAktionen::BitBtn3Click()
 {
     if (!settleUnsavedInput(ctx.prompter, *this))
@@ -341,7 +357,13 @@ void TAktionen::BitBtn1Click()
     if (!ctx.prompter.confirm(QStringLiteral("Diese Aktion wirklich löschen?\n\nBisherige Eintragungen dieser Aktion im "
                                              "Tagebuch werden nicht gelöscht!")))
         return;
-    actions.remove();
+    // The action's care plans go with it; its diary entries stay.
+    {
+        Transaction transaction(ctx.tables.db);
+        care::removeForAction(ctx.tables.db, actions.text(QStringLiteral("Kenner")));
+        actions.remove();
+        transaction.commit();
+    }
     takeCurrentAction();
 }
 
@@ -359,7 +381,7 @@ void TAktionen::BitBtn4Click()
             field->clear();
         Edit7->setReadOnly(false);
         setFieldColour(Edit7, kInputColour);
-        for (QWidget *w : {BitBtn1, BitBtn2, BitBtn5})
+        for (QWidget *w : {BitBtn1, BitBtn2, BitBtn5, CarePlanButton})
             w->setEnabled(false);
         BitBtn6->show();
         showInputs(true);
@@ -400,7 +422,7 @@ void TAktionen::BitBtn4Click()
     }
     takeCurrentAction();
     showInputs(false);
-    for (QWidget *w : {BitBtn1, BitBtn2, BitBtn3, BitBtn5})
+    for (QWidget *w : {BitBtn1, BitBtn2, BitBtn3, BitBtn5, CarePlanButton})
         w->setEnabled(true);
     BitBtn6->hide();
     BitBtn4->setText(kCreateCaption);
@@ -432,7 +454,7 @@ void TAktionen::BitBtn5Click()
     Edit6->setText(actions.text(QStringLiteral("Bemerkung")));
     showInputs(true);
     Edit5->setFocus();
-    for (QWidget *w : {BitBtn1, BitBtn2, BitBtn3, BitBtn5})
+    for (QWidget *w : {BitBtn1, BitBtn2, BitBtn3, BitBtn5, CarePlanButton})
         w->setEnabled(false);
     BitBtn6->show();
     BitBtn4->setText(QStringLiteral("Änderung speichern"));
@@ -442,7 +464,7 @@ void TAktionen::BitBtn5Click()
 void TAktionen::BitBtn6Click()
 {
     showInputs(false);
-    for (QWidget *w : {BitBtn1, BitBtn2, BitBtn3, BitBtn5})
+    for (QWidget *w : {BitBtn1, BitBtn2, BitBtn3, BitBtn5, CarePlanButton})
         w->setEnabled(true);
     BitBtn6->hide();
     BitBtn4->setText(kCreateCaption);

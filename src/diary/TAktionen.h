@@ -41,6 +41,7 @@ public:
     void BitBtn6Click(); // "Abbrechen"
     void Edit7Change();
     void Edit7Click();
+    void openCarePlans();
 
     QLabel *SelectionCategory;
     QLabel *SelectionGenus;
@@ -53,6 +54,7 @@ public:
     QPushButton *BitBtn5;
     QPushButton *BitBtn1;
     QPushButton *BitBtn4;
+    QPushButton *CarePlanButton; // "Pflegeplan …": how often the actions fall due
     QLineEdit *Edit7; // number of a new action
     QLineEdit *Edit5; // its name
     QLineEdit *Edit6; // its description

@@ -4,6 +4,8 @@
 #include "app/DataGrid.h"
 #include "app/DesignLayout.h"
 #include "app/Make.h"
+#include "data/CarePlans.h"
+#include "data/ShortDate.h"
 #include "diary/CalendarGrid.h"
 
 #include <QLabel>
@@ -13,14 +15,6 @@
 namespace vindel {
 
 namespace {
-
-// Colours are stored as decimal text 0xBBGGRR; anything else paints white.
-QColor storedColour(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? fromWinColour(value) : QColor(Qt::white);
-}
 
 QLabel *valueLabel(const char *name)
 {
@@ -179,6 +173,17 @@ void TKalender::fillDays()
     for (const ActionLegend::Row &row : StringGrid2->rows())
         actionNumbers.insert(row.number);
     StringGrid1->setCalendar(YearCalendar(SpinEdit1->value(), entries, actionNumbers));
+
+    // The care the plans foresee in this year, outlined in the action's colour.
+    QHash<QString, QColor> colours;
+    for (const ActionLegend::Row &row : StringGrid2->rows())
+        colours.insert(row.number, row.colour);
+    QHash<QString, QColor> planned;
+    const int plant = ctx.tables.Tab_Pflanzen_test.integer(QStringLiteral("Nr"));
+    for (const care::PlannedDay &d : care::plannedForPlant(ctx.tables.db, plant, ctx.prompter.today(), SpinEdit1->value()))
+        if (!planned.contains(ShortDate::format(d.day)))
+            planned.insert(ShortDate::format(d.day), colours.value(d.action, Qt::black));
+    StringGrid1->setPlannedDays(planned);
 }
 
 void TKalender::StringGrid1SelectCell(int row, int column)

@@ -1,7 +1,5 @@
 #include "diary/TagebuchPage.h"
 
-#include "photos/PhotoTimelineWindow.h"
-
 #include "app/Colours.h"
 #include "app/CountText.h"
 #include "app/LastChange.h"
@@ -9,6 +7,7 @@
 #include "app/RadioGroup.h"
 #include "app/ScrollGuard.h"
 #include "data/RowFilter.h"
+#include "diary/CarePlanWindow.h"
 #include "diary/DiaryGrid.h"
 #include "diary/TKalender.h"
 #include "diary/TTagebuchneu.h"
@@ -86,9 +85,16 @@ TagebuchPage::TagebuchPage(AppContext &context) : Page(context, kDiaryPage, QStr
                                        QStringLiteral("Alle Fotos der Pflanze in der Reihenfolge der Aufnahme"));
     page->place(DiaryTimelineButton, {760, 628, 150, 30}, AnchorLeft | AnchorBottom);
 
+    CarePlanButton = make::button("CarePlanButton", QStringLiteral("Pflegeplan"),
+                                  QStringLiteral("Wie oft die Aktionen fällig sind"));
+    page->place(CarePlanButton, {440, 666, 150, 30}, AnchorLeft | AnchorBottom);
+    DueCareButton = make::button("DueCareButton", QStringLiteral("Fällige Pflege"),
+                                 QStringLiteral("Was laut Pflegeplan zu tun ist"));
+    page->place(DueCareButton, {600, 666, 150, 30}, AnchorLeft | AnchorBottom);
+
     DiaryCount = make::label("DiaryCount");
     DiaryCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    page->place(DiaryCount, {600, 682, 402, 22}, AnchorRight | AnchorBottom);
+    page->place(DiaryCount, {760, 670, 242, 22}, AnchorRight | AnchorBottom);
 
     connect(RadioGroup1, &RadioGroup::itemClicked, this, handler(&TagebuchPage::TabSheet3Show));
     connect(RadioGroup2, &RadioGroup::itemClicked, this, handler(&TagebuchPage::TabSheet3Show));
@@ -99,6 +105,13 @@ TagebuchPage::TagebuchPage(AppContext &context) : Page(context, kDiaryPage, QStr
     connect(BitBtn31, &QPushButton::clicked, this, handler(&TagebuchPage::BitBtn31Click));
     connect(DiaryTimelineButton, &QPushButton::clicked, this,
             [this] { ctx.run([this] { showPlantTimeline(ctx, window()); }); });
+    connect(CarePlanButton, &QPushButton::clicked, this, [this] {
+        ctx.run([this] {
+            if (auto *plans = ctx.window<CarePlanWindow>())
+                plans->showOver(window());
+        });
+    });
+    connect(DueCareButton, &QPushButton::clicked, this, [this] { ctx.run([this] { ctx.diary->showDueCare(window()); }); });
     connect(StringGrid1, &DiaryGrid::cellSelected, this,
             [this](int row, int column) { ctx.run([=, this] { StringGrid1SelectCell(row, column); }); });
     connect(StringGrid1, &DiaryGrid::cellClicked, this, [this](int row, int column) {

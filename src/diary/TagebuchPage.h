@@ -51,6 +51,8 @@ public:
     QPushButton *BitBtn19;
     QPushButton *BitBtn31;
     QPushButton *DiaryTimelineButton; // "Zeitleiste": the plant's photos in the order taken
+    QPushButton *CarePlanButton;      // "Pflegeplan"
+    QPushButton *DueCareButton;       // "Fällige Pflege"
 
 private:
     // Writes the number of diary rows into the plant's Tagebuch and the tab caption.

@@ -1,5 +1,6 @@
 #include "exchange/ICalendar.h"
 
+#include "data/CarePlans.h"
 #include "data/Database.h"
 #include "data/ShortDate.h"
 
@@ -130,10 +131,31 @@ std::vector<Event> diaryEvents(Database &db, const QStringList &plantNumbers)
     return events;
 }
 
+std::vector<Event> planEvents(Database &db, const QDate &today)
+{
+    std::vector<Event> events;
+    for (const care::LivePlan &live : care::livePlans(db)) {
+        const care::Plan &p = live.plan;
+        Event e;
+        e.uid = QStringLiteral("pflegeplan-%1@pflanzen-datenbank").arg(p.id);
+        e.day = care::firstInSeason(p, today);
+        e.summary = live.actionName + QStringLiteral(": ") + care::describeScope(p, live.listName);
+        e.description = care::describeInterval(p) + (live.actionRemark.trimmed().isEmpty()
+                                                        ? QString()
+                                                        : QStringLiteral("\n") + live.actionRemark.trimmed());
+        e.category = live.actionName;
+        e.rule = care::recurrenceRule(p);
+        events.push_back(e);
+    }
+    return events;
+}
+
 bool writeCatalogueCalendar(Database &db, const QString &file, const QStringList &plantNumbers, const QDateTime &stamp)
 {
     Writer writer(stamp);
     for (const Event &e : diaryEvents(db, plantNumbers))
+        writer.add(e);
+    for (const Event &e : planEvents(db, stamp.toLocalTime().date()))
         writer.add(e);
     const QByteArray bytes = writer.finish();
     QSaveFile out(file);

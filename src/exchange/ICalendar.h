@@ -50,5 +50,7 @@ bool writeCatalogueCalendar(Database &db, const QString &file, const QStringList
 
 // The same as events, for a caller that writes them itself.
 std::vector<Event> diaryEvents(Database &db, const QStringList &plantNumbers);
+// One recurring event per care plan, from the first day of its season on or after `today`.
+std::vector<Event> planEvents(Database &db, const QDate &today);
 
 } // namespace vindel::ical

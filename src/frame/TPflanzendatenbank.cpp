@@ -18,6 +18,7 @@
 #include "import/LegacyImport.h"
 #include "catalogue/HauptansichtPage.h"
 #include "catalogue/NeuePflanzePage.h"
+#include "diary/CareNotice.h"
 #include "contacts/KontaktePage.h"
 #include "diary/TagebuchPage.h"
 #include "photos/FotoalbumPage.h"
@@ -64,6 +65,10 @@ TPflanzendatenbank::TPflanzendatenbank(AppContext &context)
     m_info = new QPushButton(QStringLiteral("Info"));
     m_info->setObjectName(QStringLiteral("BitBtn36"));
     m_layout->place(m_info, {926, 12, 84, 30}, AnchorTop | AnchorRight);
+
+    // What care is due, in the title row left of the title.
+    m_careNotice = new CareNotice(ctx);
+    m_layout->place(m_careNotice, {8, 14, 250, 28}, AnchorLeft | AnchorTop);
 
     m_pages = new PageControl;
     m_layout->place(m_pages, {0, 54, 1020, 743}, AnchorAll);

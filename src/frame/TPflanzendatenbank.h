@@ -9,6 +9,7 @@ class QWindow;
 
 namespace vindel {
 
+class CareNotice;
 class DesignLayout;
 class DetailsPage;
 class FotoalbumPage;
@@ -91,6 +92,7 @@ private:
     DesignLayout *m_layout;
     LayeredTitle *m_title;
     QPushButton *m_info;
+    CareNotice *m_careNotice; // "N Pflegearbeiten sind fällig"
     PageControl *m_pages;
     HauptansichtPage *m_hauptansicht;
     DetailsPage *m_details;

@@ -6,6 +6,8 @@
 #include "catalogue/TGattung.h"
 #include "catalogue/TKategorie.h"
 #include "catalogue/TNr.h"
+#include "diary/CarePlanWindow.h"
+#include "diary/DueCareWindow.h"
 #include "diary/TAktionen.h"
 #include "diary/TKalender.h"
 #include "diary/TTagebuchneu.h"
@@ -71,6 +73,8 @@ const std::vector<std::pair<QString, Maker>> &makers()
         entry<PhotoTimelineWindow>("PhotoTimelineWindow"),
         entry<PhotoComparisonWindow>("PhotoComparisonWindow"),
         entry<PlantImportWindow>("PlantImportWindow"),
+        entry<CarePlanWindow>("CarePlanWindow"),
+        entry<DueCareWindow>("DueCareWindow"),
     };
     return all;
 }

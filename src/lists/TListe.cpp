@@ -4,6 +4,7 @@
 #include "app/DataGrid.h"
 #include "app/DesignLayout.h"
 #include "app/Make.h"
+#include "data/CarePlans.h"
 #include "data/RowFilter.h"
 #include "data/ShortDate.h"
 #include "lists/ListGrids.h"
@@ -277,10 +278,12 @@ void TListe::BitBtn3Click()
     if (!ctx.prompter.confirm(QStringLiteral("      Die Liste \"") + name
                               + QStringLiteral("\" wirklich löschen? Es werden auch alle Einträge zu dieser Liste gelöscht! ")))
         return;
-    // The list and its entries go together or not at all.
+    // The list, its entries and the care plans made for it go together or not at all.
     {
         Transaction transaction(t.db);
-        t.db.exec(QStringLiteral("DELETE FROM Listeninhalt WHERE ListenNr = ?"), {lists.text(QStringLiteral("Nr"))});
+        const QString number = lists.text(QStringLiteral("Nr"));
+        t.db.exec(QStringLiteral("DELETE FROM Listeninhalt WHERE ListenNr = ?"), {number});
+        care::removeForList(t.db, number);
         lists.remove();
         transaction.commit();
     }

@@ -5,6 +5,7 @@
 #include "app/ProgressBarProgress.h"
 #include "data/ShortDate.h"
 #include "exchange/CatalogueExport.h"
+#include "exchange/ICalendar.h"
 #include "settings/DataBackup.h"
 
 #include <QCheckBox>
@@ -198,6 +199,15 @@ StammdatenPage::StammdatenPage(AppContext &context)
     CalendarExportCheckBox->setObjectName(QStringLiteral("CalendarExportCheckBox"));
     CalendarExportCheckBox->setToolTip(QStringLiteral("Das Tagebuch und die Pflegepläne zusätzlich als Kalender (Tagebuch.ics)"));
     page->place(CalendarExportCheckBox, {818, 558, 176, 24});
+    CalendarExportButton = button("CalendarExportButton", QStringLiteral("Als Kalender exportieren"));
+    CalendarExportButton->setToolTip(QStringLiteral("Das Tagebuch der gezeigten Pflanzen und die Pflegepläne als "
+                                                    "Kalenderdatei (iCalendar) für Ihr Kalenderprogramm"));
+    page->place(CalendarExportButton, {628, 592, 366, 30});
+
+    page->place(groupCaption(QStringLiteral("Pflege")), {628, 632, 300, 20});
+    CareNoticeCheckBox = new QCheckBox(QStringLiteral("Beim Start an fällige Pflege erinnern"));
+    CareNoticeCheckBox->setObjectName(QStringLiteral("CareNoticeCheckBox"));
+    page->place(CareNoticeCheckBox, {628, 656, 366, 24});
 
     for (const auto &[b, h] : std::initializer_list<std::pair<QPushButton *, void (StammdatenPage::*)()>>{
              {BitBtn17, &StammdatenPage::BitBtn17Click}, {BitBtn18, &StammdatenPage::BitBtn18Click},
@@ -205,13 +215,15 @@ StammdatenPage::StammdatenPage(AppContext &context)
              {BitBtn33, &StammdatenPage::BitBtn33Click}, {BitBtn32, &StammdatenPage::BitBtn32Click},
              {BitBtn34, &StammdatenPage::BitBtn34Click}, {BitBtn9, &StammdatenPage::BitBtn9Click},
              {BitBtn16, &StammdatenPage::BitBtn16Click}, {BitBtn37, &StammdatenPage::BitBtn37Click},
-             {RestoreButton, &StammdatenPage::RestoreButtonClick}, {ExportButton, &StammdatenPage::exportData}})
+             {RestoreButton, &StammdatenPage::RestoreButtonClick}, {ExportButton, &StammdatenPage::exportData},
+             {CalendarExportButton, &StammdatenPage::exportCalendar}})
         connect(b, &QPushButton::clicked, this, handler(h));
     connect(CheckBox3, &QCheckBox::clicked, this, handler(&StammdatenPage::CheckBox3Click));
     connect(Edit36, &QLineEdit::editingFinished, this, handler(&StammdatenPage::Edit36Exit));
     connect(Edit50, &QLineEdit::editingFinished, this, handler(&StammdatenPage::Edit50Exit));
     connect(CheckBox4, &QCheckBox::clicked, this, handler(&StammdatenPage::CheckBox4Click));
     connect(CheckBox5, &QCheckBox::clicked, this, handler(&StammdatenPage::CheckBox5Click));
+    connect(CareNoticeCheckBox, &QCheckBox::clicked, this, handler(&StammdatenPage::CareNoticeCheckBoxClick));
     connect(SpinEdit2, &QSpinBox::valueChanged, this, [this] {
         if (!m_filling)
             ctx.run([this] { SpinEdit2Change(); });
@@ -229,7 +241,7 @@ void StammdatenPage::applyColours(ColourMoment moment)
     setBackground(Shape3, s.GroupBoxColor);
     for (QWidget *surface : m_surfaces)
         setBackground(surface, s.GroupBoxColor);
-    for (QCheckBox *box : {CheckBox3, CheckBox4, CheckBox5})
+    for (QCheckBox *box : {CheckBox3, CheckBox4, CheckBox5, CalendarExportCheckBox, CareNoticeCheckBox})
         setBackground(box, s.GroupBoxColor);
 }
 
@@ -275,6 +287,8 @@ void StammdatenPage::showBackupSettings()
     CheckBox5->setChecked(s.text(QStringLiteral("Fotossichern")) == QLatin1String("j"));
     Edit50->setText(s.text(QStringLiteral("Sicherungspfad")));
     Label138->setText(s.text(QStringLiteral("Letztesicherung")));
+    // Never set: on.
+    CareNoticeCheckBox->setChecked(s.text(QStringLiteral("Pflegehinweis")) != QLatin1String("n"));
     m_filling = false;
 }
 
@@ -456,6 +470,12 @@ void StammdatenPage::CheckBox5Click()
     storeSetting(QStringLiteral("Fotossichern"), CheckBox5->isChecked() ? QStringLiteral("j") : QStringLiteral("n"));
 }
 
+void StammdatenPage::CareNoticeCheckBoxClick()
+{
+    storeSetting(QStringLiteral("Pflegehinweis"), CareNoticeCheckBox->isChecked() ? QStringLiteral("j") : QStringLiteral("n"));
+    emit ctx.events.careChanged();
+}
+
 void StammdatenPage::SpinEdit2Change() { storeSetting(QStringLiteral("DatensicherungTage"), SpinEdit2->value()); }
 
 void StammdatenPage::BitBtn37Click()
@@ -513,6 +533,34 @@ void StammdatenPage::exportData()
         ProgressBar1->hide();
         ctx.prompter.error(e.message());
     }
+}
+
+// "Als Kalender exportieren": the diary of the plants the catalogue shows and every care plan,
+// into one iCalendar file.
+void StammdatenPage::exportCalendar()
+{
+    const std::optional<QString> file = ctx.prompter.saveFile(
+        QStringLiteral("Kalender speichern"),
+        QDir(ctx.tables.Tab_Stammdaten.text(QStringLiteral("Sicherungspfad"))).filePath(QStringLiteral("Pflegekalender.ics")),
+        QStringLiteral("Kalenderdateien (*.ics)"));
+    if (!file)
+        return;
+    Table &plants = ctx.tables.Tab_Pflanzen_test;
+    plants.open();
+    QStringList numbers;
+    const int nr = plants.columnIndex(QStringLiteral("Nr"));
+    for (int r = 0; r < plants.recordCount(); ++r)
+        numbers << plants.valueAt(r, nr).toString();
+    // Nothing shown: nothing of the diary, the plans only.
+    if (numbers.isEmpty())
+        numbers << QStringLiteral("-");
+    if (!ical::writeCatalogueCalendar(ctx.tables.db, *file, numbers, ctx.prompter.now().toUTC())) {
+        ctx.prompter.error(QStringLiteral("Der Kalender konnte nicht gespeichert werden:\n%1\n\nBitte prüfen Sie, ob der "
+                                          "Ordner beschreibbar ist und genug Platz hat.")
+                               .arg(QDir::toNativeSeparators(*file)));
+        return;
+    }
+    ctx.prompter.information(QStringLiteral("Der Kalender wurde gespeichert:\n%1").arg(QDir::toNativeSeparators(*file)));
 }
 
 } // namespace vindel

@@ -50,6 +50,8 @@ public:
     void BitBtn37Click(); // "Datensicherung durchführen"
     void RestoreButtonClick(); // "Datensicherung zurückspielen"
     void exportData();         // "Daten exportieren"
+    void exportCalendar();     // "Als Kalender exportieren"
+    void CareNoticeCheckBoxClick();
     // The photo folder of the shared state in its field (the start-up loaded it).
     void showPhotoDir();
 
@@ -70,6 +72,8 @@ public:
     QPushButton *RestoreButton; // "Datensicherung zurückspielen"
     QPushButton *ExportButton;  // "Daten exportieren"
     QCheckBox *CalendarExportCheckBox;
+    QPushButton *CalendarExportButton;
+    QCheckBox *CareNoticeCheckBox; // the main window's notice of care that is due
     QProgressBar *ProgressBar1;
 
 private:

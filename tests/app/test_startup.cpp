@@ -98,10 +98,13 @@ void TestStartup::windowsInOrderWithCaptions()
         {"TRep_Liste", "Rep_Liste"},
         {"TWarten", "Warten"},
         {"TKategorie", "Kategorie"},
-        // Beyond those: the photo timeline and its comparison, the import of plants.
+        // Beyond those: the photo timeline and its comparison, the import of plants, the care plan
+        // and what it makes due.
         {"PhotoTimelineWindow", "Zeitleiste"},
         {"PhotoComparisonWindow", "Fotos vergleichen"},
         {"PlantImportWindow", "Pflanzen importieren"},
+        {"CarePlanWindow", "Pflegeplan"},
+        {"DueCareWindow", "Fällige Pflege"},
     };
     const auto windows = app.windows();
     QCOMPARE(int(windows.size()), expected.size());
@@ -114,7 +117,7 @@ void TestStartup::windowsInOrderWithCaptions()
         // Only the main window is on the screen after the start.
         QCOMPARE(windows[size_t(i)]->isVisible(), i == 0);
     }
-    QVERIFY(app.find<QWidget>("PlantImportWindow") == windows.back());
+    QVERIFY(app.find<QWidget>("DueCareWindow") == windows.back());
 }
 
 void TestStartup::mainWindowFrame()
@@ -211,8 +214,9 @@ void TestStartup::firstStartOfAnInstalledProgram()
         app.prompter().queueFile(answer.isEmpty() ? std::optional<QString>()
                                                   : QStringLiteral(VINDEL_TEST_DATA "/access/") + answer);
     }
-    QCOMPARE(app.start(), started);
+    const bool start = app.start();
     const QStringList messages = app.prompter().messageTexts();
+    QVERIFY2(start == started, qPrintable(messages.join('|')));
     QVERIFY2(messages.value(0).startsWith("Willkommen! Es gibt noch keine Pflanzen-Datenbank."), qPrintable(messages.join('|')));
     QVERIFY(!messages.contains(kMissingDatabase));
     if (!started) {

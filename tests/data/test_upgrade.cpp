@@ -114,7 +114,9 @@ private slots:
             "Stammdaten.Sicherungspfad", "Stammdaten.Letztesicherung", "Stammdaten.Fotobearbeitung",
             "Pflanzen.Feldnummer", "Pflanzen.Vorkommen", "Pflanzen.Etikett", "Pflanzen.Düngung", "Pflanzen.Boden",
             "Pflanzen.Webseite1", "Pflanzen.Webseite2", "Pflanzen.Webseite3", "ListeallerFotos.ID",
-            "ListeallerFotos.Fotoname", "ListeallerFotos.Fotodatum", "ListeallerFotos.Nr", "Etiketten.QRCode"};
+            "ListeallerFotos.Fotoname", "ListeallerFotos.Fotodatum", "ListeallerFotos.Nr", "Etiketten.QRCode",
+            "Pflegeplan.ID", "Pflegeplan.Kenner", "Pflegeplan.Abstand", "Pflegeplan.Einheit", "Pflegeplan.VonMonat",
+            "Pflegeplan.BisMonat", "Pflegeplan.Bereich", "Pflegeplan.Auswahl", "Stammdaten.Pflegehinweis"};
         for (const QString &qualified : addedColumns) {
             const QString table = qualified.section('.', 0, 0), column = qualified.section('.', 1);
             const ColumnDef *want = Schema::table(table)->column(column);
@@ -155,8 +157,8 @@ private slots:
         QStringList names;
         for (const SqlRow &row : indexes)
             names << row.at(0).toString();
-        QCOMPARE(names, (QStringList{"Historie_PflanzenID", "Listeninhalt_ListenNr", "Listeninhalt_PflanzenID",
-                                     "Pflanzen_Nr"}));
+        QCOMPARE(names, (QStringList{"Historie_Aktion", "Historie_PflanzenID", "Listeninhalt_ListenNr",
+                                     "Listeninhalt_PflanzenID", "Pflanzen_Nr"}));
         const auto plan = t.db.select("EXPLAIN QUERY PLAN SELECT * FROM Historie WHERE PflanzenID = '1'");
         QVERIFY(plan.at(0).back().toString().contains("Historie_PflanzenID"));
     }

@@ -293,6 +293,8 @@ void TestActions::changeAndDeleteActions()
     AppFixture app;
     addGarden(app);
     addEntry(app, 11, {"01.05.2024", "Gießen", "1", "früher"});
+    app.exec("INSERT INTO Pflegeplan (Kenner, Abstand, Einheit, Bereich) VALUES ('1', 1, 'Wochen', 'Alle'), "
+             "('2', 2, 'Wochen', 'Alle')");
     QVERIFY(app.start());
     TAktionen *w = openFor(app, "Rose");
 
@@ -331,6 +333,9 @@ void TestActions::changeAndDeleteActions()
              QStringList{"Diese Aktion wirklich löschen?\n\nBisherige Eintragungen dieser Aktion im Tagebuch werden nicht gelöscht!"});
     QCOMPARE(count(app, "SELECT count(*) FROM Aktionen WHERE Kenner = '1'"), 0);
     QCOMPARE(entries(app), QStringList{"11|01.05.2024|2024-05-01 00:00:00|Gießen|1|2024|früher"});
+    // Its care plans go with it; the other action's stay.
+    QCOMPARE(count(app, "SELECT count(*) FROM Pflegeplan WHERE Kenner = '1'"), 0);
+    QCOMPARE(count(app, "SELECT count(*) FROM Pflegeplan WHERE Kenner = '2'"), 1);
 
     // The observation cannot be deleted.
     app.prompter().clearRecords();

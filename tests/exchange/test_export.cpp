@@ -143,7 +143,7 @@ void TestExport::everyTableWithItsPhotos()
     const QDir out(r.folder);
     QCOMPARE(out.entryList(QDir::Files, QDir::Name),
              (QStringList{"Aktionen.csv", "Historie.csv", "Kontakte.csv", "Liste.csv", "Listeninhalt.csv",
-                          "Pflanzen.csv", "Stammdaten.csv"}));
+                          "Pflanzen.csv", "Pflegeplan.csv", "Stammdaten.csv"}));
     QCOMPARE(readFile(out.filePath("Fotos/rose 1.JPG")), readFile(dir.filePath("Fotos/rose 1.JPG")));
     QVERIFY(QFileInfo::exists(out.filePath("Fotos/knospe.JPG")));
     // Nothing temporary is left beside it, and a second export on the same day gets a new folder.
@@ -311,7 +311,7 @@ void TestExport::exportFromTheSettingsPage()
                              .arg(app.select("SELECT (SELECT COUNT(*) FROM Pflanzen) + (SELECT COUNT(*) FROM Historie) + "
                                              "(SELECT COUNT(*) FROM Aktionen) + (SELECT COUNT(*) FROM Liste) + "
                                              "(SELECT COUNT(*) FROM Listeninhalt) + (SELECT COUNT(*) FROM Kontakte) + "
-                                             "(SELECT COUNT(*) FROM Stammdaten)")
+                                             "(SELECT COUNT(*) FROM Stammdaten) + (SELECT COUNT(*) FROM Pflegeplan)")
                                       .at(0)
                                       .at(0)
                                       .toInt())});

@@ -199,6 +199,8 @@ void TestListWindows::deletingAListTakesItsEntries()
     app.exec("INSERT INTO Liste (Nr, Liste) VALUES ('1', 'Omas \"beste\" Rosen'), ('2''', 'Kübel')");
     app.exec("INSERT INTO Listeninhalt (ListenNr, Liste, PflanzenID, Pflanze) VALUES "
              "('1', 'x', 10, 'Rosa canina'), ('1', 'x', 11, 'Rosa gallica'), ('2''', 'Kübel', 10, 'Rosa canina')");
+    app.exec("INSERT INTO Pflegeplan (Kenner, Abstand, Einheit, Bereich, Auswahl) VALUES "
+             "('1', 1, 'Wochen', 'Liste', '1'), ('1', 1, 'Wochen', 'Liste', '2'''), ('1', 1, 'Wochen', 'Kategorie', '1')");
     QVERIFY(app.start());
     triggerMenu(app, "zurLIste");
     TListe *w = listWindow(app);
@@ -215,6 +217,9 @@ void TestListWindows::deletingAListTakesItsEntries()
     QCOMPARE(count(app, "SELECT COUNT(*) FROM Liste"), 1);
     QCOMPARE(count(app, "SELECT COUNT(*) FROM Listeninhalt WHERE ListenNr = '1'"), 0);
     QCOMPARE(count(app, "SELECT COUNT(*) FROM Listeninhalt WHERE ListenNr = '2'''"), 1);
+    // The care plan of the list goes with it; a category of the same name is another thing.
+    QCOMPARE(count(app, "SELECT COUNT(*) FROM Pflegeplan"), 2);
+    QCOMPARE(count(app, "SELECT COUNT(*) FROM Pflegeplan WHERE Bereich = 'Liste' AND Auswahl = '1'"), 0);
     QCOMPARE(w->ListCount->text(), QStringLiteral("1 Listen vorhanden!"));
     QCOMPARE(w->EntryCount->text(), QStringLiteral("1 Pflanzen auf der Liste!"));
 }

@@ -1,0 +1,248 @@
+#include "diary/DueCareWindow.h"
+
+#include "app/Colours.h"
+#include "app/DesignLayout.h"
+#include "app/Make.h"
+#include "data/ShortDate.h"
+#include "diary/CarePlanWindow.h"
+#include "diary/DiaryAction.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableWidget>
+
+namespace vindel {
+
+namespace {
+
+const QSize kDesign{820, 560};
+const QString kNotADate =
+    QStringLiteral("Kein richtiges Datum eingetragen!\n\nBitte kontrollieren Sie die Schreibweise! ");
+
+QTableWidgetItem *cell(const QString &text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
+{
+    auto *item = new QTableWidgetItem(text);
+    item->setTextAlignment(align);
+    return item;
+}
+
+} // namespace
+
+DueCareWindow::DueCareWindow(AppContext &context)
+    : AppWindow(context, QStringLiteral("DueCareWindow"), QStringLiteral("Fällige Pflege"), kDesign)
+{
+    setCloseBoxHandler([this] { closeWindow(); });
+    auto *layout = new DesignLayout(this, kDesign);
+    QLabel *heading = make::label("DueCareHeading", QStringLiteral("Fällige Pflege"));
+    QFont headingFont = heading->font();
+    headingFont.setPixelSize(20);
+    headingFont.setBold(true);
+    heading->setFont(headingFont);
+    layout->place(heading, {16, 8, 400, 30});
+
+    layout->place(make::label("ActionFilterLabel", QStringLiteral("Aktion:")), {16, 50, 60, 22});
+    ActionFilterBox = make::comboBox("ActionFilterBox");
+    layout->place(ActionFilterBox, {76, 48, 200, 26});
+    layout->place(make::label("CategoryFilterLabel", QStringLiteral("Kategorie:")), {290, 50, 80, 22});
+    CategoryFilterBox = make::comboBox("CategoryFilterBox");
+    layout->place(CategoryFilterBox, {370, 48, 180, 26});
+    layout->place(make::label("ListFilterLabel", QStringLiteral("Liste:")), {564, 50, 50, 22});
+    ListFilterBox = make::comboBox("ListFilterBox");
+    layout->place(ListFilterBox, {614, 48, 190, 26});
+
+    DueTable = new QTableWidget(0, kColumns);
+    DueTable->setObjectName(QStringLiteral("DueTable"));
+    DueTable->setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Name"), QStringLiteral("Aktion"),
+                                         QStringLiteral("fällig am"), QStringLiteral("Tage überfällig")});
+    DueTable->verticalHeader()->hide();
+    DueTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DueTable->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DueTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    for (const auto &[column, width] : {std::pair{0, 60}, {1, 320}, {2, 170}, {3, 100}})
+        DueTable->setColumnWidth(column, width);
+    DueTable->horizontalHeader()->setStretchLastSection(true);
+    layout->place(DueTable, {16, 84, 788, 380}, AnchorAll);
+    NothingDueLabel = make::label("NothingDueLabel", QStringLiteral("Keine Pflege fällig"));
+    NothingDueLabel->setAlignment(Qt::AlignCenter);
+    QFont big = NothingDueLabel->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    NothingDueLabel->setFont(big);
+    layout->place(NothingDueLabel, {16, 230, 788, 40}, AnchorLeft | AnchorRight);
+
+    DueCount = make::label("DueCount");
+    layout->place(DueCount, {16, 470, 788, 22}, AnchorLeft | AnchorRight | AnchorBottom);
+    layout->place(make::label("DoneDateLabel", QStringLiteral("Erledigt am:")), {16, 507, 90, 22}, AnchorLeft | AnchorBottom);
+    DoneDateField = make::lineEdit("DoneDateField", QStringLiteral("Datum der Tagebucheinträge"));
+    layout->place(DoneDateField, {106, 504, 110, 26}, AnchorLeft | AnchorBottom);
+    DoneButton = make::button("DoneButton", QStringLiteral("Erledigt"),
+                              QStringLiteral("Die gewählten Pflegearbeiten ins Tagebuch eintragen"));
+    layout->place(DoneButton, {226, 500, 130, 32}, AnchorLeft | AnchorBottom);
+    SelectAllButton = make::button("SelectAllButton", QStringLiteral("Alle auswählen"));
+    layout->place(SelectAllButton, {366, 500, 130, 32}, AnchorLeft | AnchorBottom);
+    CarePlanButton = make::button("CarePlanButton", QStringLiteral("Pflegeplan …"));
+    layout->place(CarePlanButton, {506, 500, 130, 32}, AnchorLeft | AnchorBottom);
+    CloseButton = make::button("CloseButton", QStringLiteral("Schliessen"));
+    layout->place(CloseButton, {674, 500, 130, 32}, AnchorRight | AnchorBottom);
+
+    for (QComboBox *box : {ActionFilterBox, CategoryFilterBox, ListFilterBox})
+        connect(box, &QComboBox::currentIndexChanged, this, handler(&DueCareWindow::showRows));
+    connect(DoneButton, &QPushButton::clicked, this, handler(&DueCareWindow::markDone));
+    connect(SelectAllButton, &QPushButton::clicked, DueTable, &QTableWidget::selectAll);
+    connect(CarePlanButton, &QPushButton::clicked, this, [this] {
+        ctx.run([this] {
+            if (auto *plans = ctx.window<CarePlanWindow>()) {
+                m_plansOpened = true;
+                plans->showOver(this);
+            }
+        });
+    });
+    connect(CloseButton, &QPushButton::clicked, this, handler(&DueCareWindow::closeWindow));
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, handler(&DueCareWindow::closeWindow));
+}
+
+void DueCareWindow::showEvent(QShowEvent *event)
+{
+    AppWindow::showEvent(event);
+    ctx.run([this] { FormShow(); });
+}
+
+bool DueCareWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_plansOpened && isVisible()) {
+        m_plansOpened = false;
+        ctx.run([this] {
+            fillFilters();
+            refresh();
+        });
+    }
+    return AppWindow::event(event);
+}
+
+void DueCareWindow::FormShow()
+{
+    applyFormColor();
+    // Back from the plans: the date typed stays.
+    if (!ShortDate::parse(DoneDateField->text(), ctx.prompter.today()))
+        DoneDateField->setText(ShortDate::format(ctx.prompter.today()));
+    fillFilters();
+    refresh();
+    DueTable->setFocus();
+}
+
+void DueCareWindow::fillFilters()
+{
+    Database &db = ctx.tables.db;
+    m_colours.clear();
+    m_remarks.clear();
+    m_listPlants.clear();
+    const auto refill = [](QComboBox *box, const QString &all, const std::vector<std::pair<QString, QString>> &items) {
+        const QString kept = box->currentData().toString();
+        const QSignalBlocker block(box);
+        box->clear();
+        box->addItem(all, QString());
+        for (const auto &[text, data] : items)
+            box->addItem(text, data);
+        box->setCurrentIndex(std::max(0, box->findData(kept)));
+    };
+    std::vector<std::pair<QString, QString>> actions, categories, lists;
+    for (const SqlRow &r : db.select(QStringLiteral("SELECT TRIM(Kenner), Bezeichnung, Bemerkung, Farbe FROM Aktionen "
+                                                    "WHERE TRIM(Kenner) <> '0' ORDER BY Kenner"))) {
+        const QString kenner = r.at(0).toString();
+        actions.push_back({kenner + QStringLiteral(" – ") + r.at(1).toString(), kenner});
+        m_remarks.insert(kenner, r.at(2).toString());
+        m_colours.insert(kenner, storedColour(r.at(3).toString()));
+    }
+    for (const SqlRow &r : db.select(QStringLiteral("SELECT DISTINCT TRIM(Namen) FROM Kategorien WHERE TRIM(Namen) <> '' ORDER BY 1")))
+        categories.push_back({r.at(0).toString(), r.at(0).toString()});
+    for (const SqlRow &r : db.select(QStringLiteral("SELECT TRIM(Nr), Liste FROM Liste ORDER BY CAST(Nr AS INTEGER)")))
+        lists.push_back({r.at(0).toString() + QStringLiteral(" – ") + r.at(1).toString(), r.at(0).toString()});
+    refill(ActionFilterBox, QStringLiteral("alle Aktionen"), actions);
+    refill(CategoryFilterBox, QStringLiteral("alle Kategorien"), categories);
+    refill(ListFilterBox, QStringLiteral("alle Listen"), lists);
+}
+
+void DueCareWindow::refresh()
+{
+    m_due = care::dueCare(ctx.tables.db, ctx.prompter.today());
+    showRows();
+}
+
+void DueCareWindow::showRows()
+{
+    const QString action = ActionFilterBox->currentData().toString();
+    const QString category = CategoryFilterBox->currentData().toString();
+    const QString list = ListFilterBox->currentData().toString();
+    if (!list.isEmpty() && !m_listPlants.contains(list)) {
+        QSet<int> &members = m_listPlants[list];
+        for (const SqlRow &r : ctx.tables.db.select(QStringLiteral("SELECT PflanzenID FROM Listeninhalt WHERE ListenNr = ?"), {list}))
+            members.insert(r.at(0).toInt());
+    }
+    m_shown.clear();
+    for (const care::Due &d : m_due)
+        if ((action.isEmpty() || d.action == action)
+            && (category.isEmpty() || d.category.trimmed().compare(category, Qt::CaseInsensitive) == 0)
+            && (list.isEmpty() || m_listPlants.value(list).contains(d.plantNumber)))
+            m_shown.push_back(d);
+
+    DueTable->clearSelection();
+    DueTable->setRowCount(int(m_shown.size()));
+    for (int row = 0; row < int(m_shown.size()); ++row) {
+        const care::Due &d = m_shown[size_t(row)];
+        DueTable->setItem(row, 0, cell(QString::number(d.plantNumber), Qt::AlignRight | Qt::AlignVCenter));
+        DueTable->setItem(row, 1, cell(d.plantName));
+        QTableWidgetItem *actionCell = cell(d.action + QStringLiteral(" – ") + d.actionName);
+        const QColor colour = m_colours.value(d.action, Qt::white);
+        actionCell->setBackground(colour);
+        actionCell->setForeground(readableTextOn(colour));
+        DueTable->setItem(row, 2, actionCell);
+        DueTable->setItem(row, 3, cell(ShortDate::format(d.due), Qt::AlignCenter));
+        DueTable->setItem(row, 4, cell(d.neverDone ? QStringLiteral("noch nie") : QString::number(d.overdueDays),
+                                       Qt::AlignRight | Qt::AlignVCenter));
+    }
+    const bool nothing = m_shown.empty();
+    NothingDueLabel->setVisible(nothing);
+    NothingDueLabel->raise();
+    DoneButton->setEnabled(!nothing);
+    SelectAllButton->setEnabled(!nothing);
+    DueCount->setText(nothing ? QString()
+                      : m_shown.size() == 1 ? QStringLiteral("1 Pflegearbeit ist fällig.")
+                                            : QStringLiteral("%1 Pflegearbeiten sind fällig.").arg(m_shown.size()));
+}
+
+void DueCareWindow::markDone()
+{
+    std::vector<int> rows;
+    for (const QModelIndex &index : DueTable->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    if (rows.empty()) {
+        ctx.prompter.information(QStringLiteral("Bitte wählen Sie in der Liste die erledigten Pflegearbeiten aus."));
+        return;
+    }
+    if (!ShortDate::parse(DoneDateField->text(), ctx.prompter.today())) {
+        ctx.prompter.information(kNotADate);
+        DoneDateField->setFocus();
+        return;
+    }
+    std::sort(rows.begin(), rows.end());
+    std::vector<PlantAction> entries;
+    for (const int row : rows) {
+        const care::Due &d = m_shown[size_t(row)];
+        entries.push_back({d.plantNumber, DiaryAction{DoneDateField->text(), d.actionName, d.action, m_remarks.value(d.action)}});
+    }
+    const int written = enterActions(ctx, entries);
+    emit ctx.events.careChanged();
+    refresh();
+    DueCount->setText(DueCount->text() + (DueCount->text().isEmpty() ? QString() : QStringLiteral(" "))
+                      + (written == 1 ? QStringLiteral("1 Eintrag ins Tagebuch geschrieben.")
+                                      : QStringLiteral("%1 Einträge ins Tagebuch geschrieben.").arg(written)));
+}
+
+void DueCareWindow::closeWindow() { closeAndReturn(); }
+
+} // namespace vindel
