@@ -9,7 +9,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <memory>
+#include <string>
+#include <thread>
+#include <unordered_map>
 
 namespace vindel::care {
 
@@ -345,41 +350,157 @@ Catalogue readCatalogue(Database &db, const std::vector<Plan> &plans)
     return c;
 }
 
-// The day of the last diary entry of each action a plan names, per plant number.
-QHash<QString, QHash<int, QDate>> lastDone(Database &db, const std::vector<Plan> &plans, const std::optional<int> &plant)
-{
-    QHash<QString, QHash<int, QDate>> last;
-    QStringList actions;
-    for (const Plan &p : plans)
-        if (!actions.contains(p.action))
-            actions << p.action;
-    if (actions.isEmpty())
-        return last;
-    QString sql = QStringLiteral("SELECT Aktionkenner, CAST(PflanzenID AS INTEGER), "
-                                 "CAST(julianday(substr(MAX(SortDatum), 1, 10)) + 0.5 AS INTEGER) FROM Historie "
-                                 "WHERE Aktionkenner IN (")
-                  + QStringList(actions.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
-    if (plant)
-        sql += QStringLiteral(" AND PflanzenID = ?");
-    sql += QStringLiteral(" GROUP BY Aktionkenner, PflanzenID");
-    const Statement s = prepare(db, sql);
-    int i = 1;
-    QList<QByteArray> bound;
-    for (const QString &a : actions) {
-        bound << a.toUtf8();
-        sqlite3_bind_text(s.get(), i++, bound.back().constData(), int(bound.back().size()), SQLITE_TRANSIENT);
+// The days of the last diary entries of the actions the plans name, per plant number. The
+// covering index is read in order and the latest day kept here: SQLite's GROUP BY with MAX over
+// it takes ten times as long.
+class LastDone {
+public:
+    LastDone(Database &db, const std::vector<Plan> &plans, const std::optional<int> &plant)
+    {
+        for (const Plan &p : plans)
+            if (!m_actions.contains(p.action))
+                m_actions << p.action;
+        // In text order: an action's index orders as its Kenner does.
+        m_actions.sort();
+        m_days.resize(size_t(m_actions.size()));
+        m_byNumber.resize(size_t(m_actions.size()));
+        if (m_actions.isEmpty())
+            return;
+        // Plant numbers are small and dense as a rule: a slot per number is far quicker than a
+        // hash; numbers far off (or a single plant) go to the hash.
+        if (!plant) {
+            const std::vector<SqlRow> highest = db.select(QStringLiteral("SELECT MAX(Nr) FROM Pflanzen"));
+            const qint64 top = highest.empty() ? 0 : highest.front().front().toLongLong();
+            if (top >= 0 && top <= kMaxDense)
+                for (auto &dayByPlant : m_byNumber)
+                    dayByPlant.assign(size_t(top) + 1, 0);
+        }
+        if (plant || m_actions.size() < 2) {
+            read(db, 0, 1, plant);
+            return;
+        }
+        // Half the actions on a second core, through a reading connection of its own (nothing
+        // is written meanwhile: the caller's connection is busy here).
+        std::exception_ptr failed;
+        std::thread helper([&] {
+            try {
+                Database reader;
+                reader.openForReading(db.path());
+                read(reader, 1, 2, std::nullopt);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+        read(db, 0, 2, std::nullopt);
+        helper.join();
+        if (failed) // no second connection (a database only in memory): the rest here
+            read(db, 1, 2, std::nullopt);
     }
-    if (plant)
-        sqlite3_bind_text(s.get(), i, QByteArray::number(*plant).constData(), -1, SQLITE_TRANSIENT);
-    while (sqlite3_step(s.get()) == SQLITE_ROW) {
-        if (sqlite3_column_type(s.get(), 2) == SQLITE_NULL)
-            continue;
-        const QDate day = QDate::fromJulianDay(sqlite3_column_int64(s.get(), 2));
-        if (day.isValid())
-            last[textOf(s.get(), 0)].insert(sqlite3_column_int(s.get(), 1), day);
+
+    int actionIndex(const QString &action) const { return int(m_actions.indexOf(action)); }
+
+private:
+    // One pass over the index per action (every `step`-th from `first`): no action text to read
+    // and compare per row.
+    void read(Database &db, size_t first, size_t step, const std::optional<int> &plant)
+    {
+        QString sql = QStringLiteral("SELECT PflanzenID, SortDatum FROM Historie WHERE Aktionkenner = ?");
+        if (plant)
+            sql += QStringLiteral(" AND PflanzenID = ?");
+        const Statement s = prepare(db, sql);
+        const QByteArray plantText = plant ? QByteArray::number(*plant) : QByteArray();
+        for (size_t a = first; a < size_t(m_actions.size()); a += step) {
+            const QByteArray key = m_actions[qsizetype(a)].toUtf8();
+            sqlite3_reset(s.get());
+            sqlite3_bind_text(s.get(), 1, key.constData(), int(key.size()), SQLITE_STATIC);
+            if (plant)
+                sqlite3_bind_text(s.get(), 2, plantText.constData(), int(plantText.size()), SQLITE_STATIC);
+            std::vector<int> &dayByPlant = m_byNumber[a];
+            std::unordered_map<int, int> &beyond = m_days[a];
+            while (sqlite3_step(s.get()) == SQLITE_ROW) {
+                const int day = dayKey(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 1)), sqlite3_column_bytes(s.get(), 1));
+                if (day == 0)
+                    continue; // an entry without a sort date is on no day
+                const int number = sqlite3_column_int(s.get(), 0);
+                int &kept = number >= 0 && size_t(number) < dayByPlant.size() ? dayByPlant[size_t(number)] : beyond[number];
+                kept = std::max(kept, day);
+            }
+        }
     }
-    return last;
-}
+
+public:
+    std::optional<QDate> of(int action, int plant) const
+    {
+        const int day = keyOf(action, plant);
+        if (day == 0)
+            return std::nullopt;
+        return QDate(day / 10000, day / 100 % 100, day % 100);
+    }
+
+    // The day as 20240501; 0: never.
+    int keyOf(int action, int plant) const
+    {
+        const std::vector<int> &dayByPlant = m_byNumber[size_t(action)];
+        int day = 0;
+        if (plant >= 0 && size_t(plant) < dayByPlant.size()) {
+            day = dayByPlant[size_t(plant)];
+        } else {
+            const auto &days = m_days[size_t(action)];
+            const auto it = days.find(plant);
+            day = it != days.end() ? it->second : 0;
+        }
+        return day;
+    }
+
+private:
+    // "2024-05-01 …" as 20240501, which orders as the days do; 0 when it is no date.
+    static int dayKey(const char *text, int length)
+    {
+        if (!text || length < 10 || text[4] != '-' || text[7] != '-')
+            return 0;
+        int value = 0;
+        for (const int at : {0, 1, 2, 3, 5, 6, 8, 9}) {
+            if (text[at] < '0' || text[at] > '9')
+                return 0;
+            value = value * 10 + (text[at] - '0');
+        }
+        return QDate::isValid(value / 10000, value / 100 % 100, value % 100) ? value : 0;
+    }
+
+    static constexpr qint64 kMaxDense = 10'000'000;
+    QStringList m_actions;
+    std::vector<std::vector<int>> m_byNumber;         // per action: day key by plant number, 0: none
+    std::vector<std::unordered_map<int, int>> m_days; // per action: the numbers beyond
+};
+
+// Which plans of a category or genus apply to a plant of that text: worked out once per text.
+class ScopeMatcher {
+public:
+    ScopeMatcher(const std::vector<Plan> &plans, Scope scope) : m_plans(plans), m_scope(scope) {}
+
+    struct Match {
+        QString text;               // the text, shared by every row that names it
+        std::vector<bool> applies;  // per plan: only plans of this scope can be true
+    };
+
+    const Match &operator()(const char *text, int length)
+    {
+        std::string key(text ? text : "", size_t(length));
+        auto it = m_seen.find(key);
+        if (it != m_seen.end())
+            return it->second;
+        Match m{QString::fromUtf8(text, length), std::vector<bool>(m_plans.size(), false)};
+        const QString trimmed = m.text.trimmed();
+        for (size_t i = 0; i < m_plans.size(); ++i)
+            m.applies[i] = m_plans[i].scope == m_scope && trimmed.compare(m_plans[i].choice, Qt::CaseInsensitive) == 0;
+        return m_seen.emplace(std::move(key), std::move(m)).first->second;
+    }
+
+private:
+    const std::vector<Plan> &m_plans;
+    Scope m_scope;
+    std::unordered_map<std::string, Match> m_seen;
+};
 
 } // namespace
 
@@ -403,39 +524,74 @@ std::vector<Due> dueCare(Database &db, const QDate &today)
     std::vector<Due> due;
     if (plans.empty())
         return due;
-    const QHash<QString, QHash<int, QDate>> last = lastDone(db, plans, std::nullopt);
-    QHash<QPair<int, QString>, size_t> byPlantAndAction;
+    const LastDone last(db, plans, std::nullopt);
+    std::vector<int> actionOf;
+    std::vector<const QSet<int> *> listOf;
+    std::vector<QString> actionNames;
+    for (const Plan &p : plans) {
+        actionOf.push_back(last.actionIndex(p.action));
+        listOf.push_back(p.scope == Scope::List ? &*catalogue.listPlants.constFind(p.choice) : nullptr);
+        actionNames.push_back(catalogue.actions.value(p.action));
+    }
+    ScopeMatcher categories(plans, Scope::Category), genera(plans, Scope::Genus);
+    std::vector<std::unordered_map<int, QDate>> dueAfter(plans.size()); // per plan: last day → due day
     const Statement s = prepare(db, QStringLiteral("SELECT Nr, Namen, Kategorie, Familie FROM Pflanzen WHERE Nr IS NOT NULL"));
+    std::vector<std::pair<int, size_t>> ofThisPlant; // action index → row, the earliest due kept
+    std::vector<int> actionOfRow;
     while (sqlite3_step(s.get()) == SQLITE_ROW) {
         const int number = sqlite3_column_int(s.get(), 0);
-        const QString category = textOf(s.get(), 2), genus = textOf(s.get(), 3);
+        const ScopeMatcher::Match &category = categories(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 2)),
+                                                         sqlite3_column_bytes(s.get(), 2));
+        const ScopeMatcher::Match &genus = genera(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 3)),
+                                                  sqlite3_column_bytes(s.get(), 3));
         QString name;
-        for (const Plan &p : plans) {
-            if (!applies(p, category, genus, number, catalogue.listPlants.value(p.choice)))
+        ofThisPlant.clear();
+        for (size_t i = 0; i < plans.size(); ++i) {
+            const Plan &p = plans[i];
+            const bool applies = p.scope == Scope::All || category.applies[i] || genus.applies[i]
+                                 || (listOf[i] && listOf[i]->contains(number));
+            if (!applies)
                 continue;
-            const QHash<int, QDate> &doneFor = last.value(p.action);
-            const auto it = doneFor.constFind(number);
-            const std::optional<QDate> lastDay = it != doneFor.cend() ? std::optional<QDate>(*it) : std::nullopt;
-            const QDate day = nextDue(p, lastDay, today);
+            // Many plants were cared for on the same day: each last day is worked out once a plan.
+            const int lastKey = last.keyOf(actionOf[i], number);
+            auto known = dueAfter[i].find(lastKey);
+            if (known == dueAfter[i].end())
+                known = dueAfter[i].emplace(lastKey, nextDue(p, last.of(actionOf[i], number), today)).first;
+            const QDate day = known->second;
+            const bool neverDone = lastKey == 0;
             if (day > today)
                 continue;
-            if (name.isNull())
-                name = textOf(s.get(), 1);
-            const QPair<int, QString> key(number, p.action);
-            if (const auto seen = byPlantAndAction.constFind(key); seen != byPlantAndAction.cend()) {
-                if (due[*seen].due > day)
-                    due[*seen].due = day, due[*seen].overdueDays = int(day.daysTo(today)), due[*seen].planId = p.id;
+            const auto seen = std::find_if(ofThisPlant.begin(), ofThisPlant.end(),
+                                           [&](const auto &e) { return e.first == actionOf[i]; });
+            if (seen != ofThisPlant.end()) {
+                Due &earlier = due[seen->second];
+                if (earlier.due > day)
+                    earlier.due = day, earlier.overdueDays = int(day.daysTo(today)), earlier.planId = p.id;
                 continue;
             }
-            byPlantAndAction.insert(key, due.size());
-            due.push_back({number, name, category, p.action, catalogue.actions.value(p.action), day,
-                           int(day.daysTo(today)), !lastDay, p.id});
+            if (name.isNull())
+                name = textOf(s.get(), 1);
+            ofThisPlant.emplace_back(actionOf[i], due.size());
+            actionOfRow.push_back(actionOf[i]);
+            due.push_back({number, name, category.text, p.action, actionNames[i], day, int(day.daysTo(today)), neverDone, p.id});
         }
     }
-    std::sort(due.begin(), due.end(), [](const Due &a, const Due &b) {
-        return a.due != b.due ? a.due < b.due : a.plantNumber != b.plantNumber ? a.plantNumber < b.plantNumber : a.action < b.action;
-    });
-    return due;
+    // Sorted by one number per row (day, plant number, action), then moved once into that order.
+    qint64 firstDay = std::numeric_limits<qint64>::max();
+    for (const Due &d : due)
+        firstDay = std::min(firstDay, d.due.toJulianDay());
+    std::vector<std::pair<quint64, size_t>> keys;
+    keys.reserve(due.size());
+    for (size_t i = 0; i < due.size(); ++i)
+        keys.emplace_back((quint64(due[i].due.toJulianDay() - firstDay) << 40)
+                              | (quint64(quint32(due[i].plantNumber) ^ 0x80000000u) << 8) | quint64(actionOfRow[i] & 0xFF),
+                          i);
+    std::sort(keys.begin(), keys.end());
+    std::vector<Due> sorted;
+    sorted.reserve(due.size());
+    for (const auto &[key, row] : keys)
+        sorted.push_back(std::move(due[row]));
+    return sorted;
 }
 
 std::vector<PlannedDay> plannedForPlant(Database &db, int plantNumber, const QDate &today, int year)
@@ -448,14 +604,12 @@ std::vector<PlannedDay> plannedForPlant(Database &db, int plantNumber, const QDa
         db.select(QStringLiteral("SELECT Kategorie, Familie FROM Pflanzen WHERE Nr = ?"), {plantNumber});
     if (plans.empty() || plant.empty())
         return days;
-    const QHash<QString, QHash<int, QDate>> last = lastDone(db, plans, plantNumber);
+    const LastDone last(db, plans, plantNumber);
     for (const Plan &p : plans) {
         if (!applies(p, plant.front().at(0).toString(), plant.front().at(1).toString(), plantNumber,
                      catalogue.listPlants.value(p.choice)))
             continue;
-        const QHash<int, QDate> &doneFor = last.value(p.action);
-        const auto it = doneFor.constFind(plantNumber);
-        for (const QDate &d : plannedDays(p, it != doneFor.cend() ? std::optional<QDate>(*it) : std::nullopt, today, year))
+        for (const QDate &d : plannedDays(p, last.of(last.actionIndex(p.action), plantNumber), today, year))
             days.push_back({d, p.action});
     }
     std::sort(days.begin(), days.end(), [](const PlannedDay &a, const PlannedDay &b) { return a.day < b.day; });

@@ -14,7 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace vindel {
 
@@ -24,14 +24,58 @@ const QSize kDesign{820, 560};
 const QString kNotADate =
     QStringLiteral("Kein richtiges Datum eingetragen!\n\nBitte kontrollieren Sie die Schreibweise! ");
 
-QTableWidgetItem *cell(const QString &text, Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto *item = new QTableWidgetItem(text);
-    item->setTextAlignment(align);
-    return item;
-}
-
 } // namespace
+
+// The rows shown, read by the view as it paints them: a long list costs no item per cell.
+class DueCareWindow::Rows : public QAbstractTableModel {
+public:
+    explicit Rows(const DueCareWindow &window) : w(window) {}
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(w.m_shown.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : kColumns; }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const QStringList titles{QStringLiteral("Nr"), QStringLiteral("Name"), QStringLiteral("Aktion"),
+                                        QStringLiteral("fällig am"), QStringLiteral("Tage überfällig")};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < kColumns)
+            return titles[section];
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= int(w.m_shown.size()))
+            return {};
+        const care::Due &d = w.shownRow(index.row());
+        const int column = index.column();
+        switch (role) {
+        case Qt::DisplayRole:
+            switch (column) {
+            case 0: return QString::number(d.plantNumber);
+            case 1: return d.plantName;
+            case 2: return d.action + QStringLiteral(" – ") + d.actionName;
+            case 3: return ShortDate::format(d.due);
+            case 4: return d.neverDone ? QStringLiteral("noch nie") : QString::number(d.overdueDays);
+            }
+            return {};
+        case Qt::TextAlignmentRole:
+            return int(column == 0 || column == 4 ? Qt::AlignRight | Qt::AlignVCenter
+                       : column == 3              ? Qt::AlignCenter
+                                                  : Qt::AlignLeft | Qt::AlignVCenter);
+        case Qt::BackgroundRole:
+            return column == 2 ? QVariant(w.m_colours.value(d.action, Qt::white)) : QVariant();
+        case Qt::ForegroundRole:
+            return column == 2 ? QVariant(readableTextOn(w.m_colours.value(d.action, Qt::white))) : QVariant();
+        }
+        return {};
+    }
+
+private:
+    const DueCareWindow &w;
+};
 
 DueCareWindow::DueCareWindow(AppContext &context)
     : AppWindow(context, QStringLiteral("DueCareWindow"), QStringLiteral("Fällige Pflege"), kDesign)
@@ -55,11 +99,13 @@ DueCareWindow::DueCareWindow(AppContext &context)
     ListFilterBox = make::comboBox("ListFilterBox");
     layout->place(ListFilterBox, {614, 48, 190, 26});
 
-    DueTable = new QTableWidget(0, kColumns);
+    m_rows = new Rows(*this);
+    DueTable = new QTableView;
     DueTable->setObjectName(QStringLiteral("DueTable"));
-    DueTable->setHorizontalHeaderLabels({QStringLiteral("Nr"), QStringLiteral("Name"), QStringLiteral("Aktion"),
-                                         QStringLiteral("fällig am"), QStringLiteral("Tage überfällig")});
+    DueTable->setModel(m_rows);
+    m_rows->setParent(DueTable);
     DueTable->verticalHeader()->hide();
+    DueTable->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     DueTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DueTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     DueTable->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -92,7 +138,7 @@ DueCareWindow::DueCareWindow(AppContext &context)
     for (QComboBox *box : {ActionFilterBox, CategoryFilterBox, ListFilterBox})
         connect(box, &QComboBox::currentIndexChanged, this, handler(&DueCareWindow::showRows));
     connect(DoneButton, &QPushButton::clicked, this, handler(&DueCareWindow::markDone));
-    connect(SelectAllButton, &QPushButton::clicked, DueTable, &QTableWidget::selectAll);
+    connect(SelectAllButton, &QPushButton::clicked, DueTable, &QTableView::selectAll);
     connect(CarePlanButton, &QPushButton::clicked, this, [this] {
         ctx.run([this] {
             if (auto *plans = ctx.window<CarePlanWindow>()) {
@@ -184,27 +230,18 @@ void DueCareWindow::showRows()
             members.insert(r.at(0).toInt());
     }
     m_shown.clear();
-    for (const care::Due &d : m_due)
+    m_shown.reserve(m_due.size());
+    const QSet<int> &onList = m_listPlants[list];
+    for (size_t i = 0; i < m_due.size(); ++i) {
+        const care::Due &d = m_due[i];
         if ((action.isEmpty() || d.action == action)
             && (category.isEmpty() || d.category.trimmed().compare(category, Qt::CaseInsensitive) == 0)
-            && (list.isEmpty() || m_listPlants.value(list).contains(d.plantNumber)))
-            m_shown.push_back(d);
+            && (list.isEmpty() || onList.contains(d.plantNumber)))
+            m_shown.push_back(i);
+    }
 
     DueTable->clearSelection();
-    DueTable->setRowCount(int(m_shown.size()));
-    for (int row = 0; row < int(m_shown.size()); ++row) {
-        const care::Due &d = m_shown[size_t(row)];
-        DueTable->setItem(row, 0, cell(QString::number(d.plantNumber), Qt::AlignRight | Qt::AlignVCenter));
-        DueTable->setItem(row, 1, cell(d.plantName));
-        QTableWidgetItem *actionCell = cell(d.action + QStringLiteral(" – ") + d.actionName);
-        const QColor colour = m_colours.value(d.action, Qt::white);
-        actionCell->setBackground(colour);
-        actionCell->setForeground(readableTextOn(colour));
-        DueTable->setItem(row, 2, actionCell);
-        DueTable->setItem(row, 3, cell(ShortDate::format(d.due), Qt::AlignCenter));
-        DueTable->setItem(row, 4, cell(d.neverDone ? QStringLiteral("noch nie") : QString::number(d.overdueDays),
-                                       Qt::AlignRight | Qt::AlignVCenter));
-    }
+    m_rows->reset();
     const bool nothing = m_shown.empty();
     NothingDueLabel->setVisible(nothing);
     NothingDueLabel->raise();
@@ -232,7 +269,7 @@ void DueCareWindow::markDone()
     std::sort(rows.begin(), rows.end());
     std::vector<PlantAction> entries;
     for (const int row : rows) {
-        const care::Due &d = m_shown[size_t(row)];
+        const care::Due &d = shownRow(row);
         entries.push_back({d.plantNumber, DiaryAction{DoneDateField->text(), d.actionName, d.action, m_remarks.value(d.action)}});
     }
     const int written = enterActions(ctx, entries);

@@ -11,7 +11,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 
 namespace vindel {
 
@@ -31,13 +31,13 @@ public:
     void markDone(); // "Erledigt"
     void closeWindow();
 
-    // The rows shown, in the table's order.
-    const std::vector<care::Due> &shownRows() const { return m_shown; }
+    // A row of the table.
+    const care::Due &shownRow(int row) const { return m_due[m_shown[size_t(row)]]; }
 
     QComboBox *ActionFilterBox;
     QComboBox *CategoryFilterBox;
     QComboBox *ListFilterBox;
-    QTableWidget *DueTable;
+    QTableView *DueTable;
     QLabel *NothingDueLabel;
     QLabel *DueCount;
     QLineEdit *DoneDateField;
@@ -51,11 +51,13 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    class Rows;
     void fillFilters();
+    Rows *m_rows;
     bool m_plansOpened = false; // the plans may have changed: computed again on return
     std::vector<care::Due> m_due;
-    std::vector<care::Due> m_shown;
-    QHash<QString, QColor> m_colours;     // Kenner -> colour
+    std::vector<size_t> m_shown; // the rows of m_due the filters let through
+    QHash<QString, QColor> m_colours; // Kenner -> colour
     QHash<QString, QString> m_remarks;    // Kenner -> Bemerkung
     QHash<QString, QSet<int>> m_listPlants; // list Nr -> plant numbers, read when chosen
 };

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
 
 using namespace diarytest;
@@ -57,10 +58,11 @@ void addGarden(AppFixture &app)
 QStringList rowsOf(const DueCareWindow *w)
 {
     QStringList rows;
-    for (int r = 0; r < w->DueTable->rowCount(); ++r) {
+    const QAbstractItemModel *m = w->DueTable->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
         QStringList cells;
         for (int c = 0; c < DueCareWindow::kColumns; ++c)
-            cells << w->DueTable->item(r, c)->text();
+            cells << m->index(r, c).data().toString();
         rows << cells.join('|');
     }
     return rows;
@@ -306,8 +308,9 @@ void TestCarePlan::dueListSortedAndFiltered()
     const QStringList all{"10|Rosa canina|2 – Düngen|16.05.2024|25", "11|Iris|1 – Gießen|27.05.2024|14",
                           "11|Iris|2 – Düngen|10.06.2024|noch nie", "12|Minze|1 – Gießen|10.06.2024|noch nie"};
     QCOMPARE(rowsOf(w), all);
-    QCOMPARE(w->DueTable->item(0, 2)->background().color(), kBlue);
-    QCOMPARE(w->DueTable->item(1, 2)->background().color(), kRed);
+    QCOMPARE(w->DueTable->model()->index(0, 2).data(Qt::BackgroundRole).value<QColor>(), kBlue);
+    QCOMPARE(w->DueTable->model()->index(1, 2).data(Qt::BackgroundRole).value<QColor>(), kRed);
+    QCOMPARE(w->DueTable->model()->index(0, 2).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::white));
     QCOMPARE(w->DueCount->text(), QStringLiteral("4 Pflegearbeiten sind fällig."));
     QVERIFY(!w->NothingDueLabel->isVisible());
 
@@ -432,7 +435,7 @@ void TestCarePlan::emptyCatalogue()
     QVERIFY(!notice->isVisible());
     DueCareWindow *w = openDueCare(app);
     QVERIFY(w);
-    QCOMPARE(w->DueTable->rowCount(), 0);
+    QCOMPARE(w->DueTable->model()->rowCount(), 0);
     QVERIFY(w->NothingDueLabel->isVisible());
     QCOMPARE(w->NothingDueLabel->text(), QStringLiteral("Keine Pflege fällig"));
     QVERIFY(!w->DoneButton->isEnabled());

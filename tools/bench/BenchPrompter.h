@@ -42,7 +42,8 @@ public:
     }
     bool openUrl(const QUrl &) override { return false; }
     bool startProgram(const QString &, const QStringList &) override { return false; }
-    QDate today() override { return QDate::currentDate(); }
+    QDate today() override { return fixedToday.isValid() ? fixedToday : QDate::currentDate(); }
+    QDate fixedToday; // a benchmark's own today, when set
     QDateTime now() override { return QDateTime::currentDateTime(); }
 };
 
