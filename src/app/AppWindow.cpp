@@ -4,6 +4,8 @@
 #include "app/FrameOperations.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
 
 namespace vindel {
 
@@ -26,9 +28,19 @@ void AppWindow::showOver(QWidget *opener)
     if (opener)
         opener->setEnabled(false);
     centreOnMainWindow();
+    fitIntoScreen();
     show();
     raise();
     activateWindow();
+    // The keyboard starts in the window's first field unless the window chose one itself.
+    QWidget *focus = focusWidget();
+    if (!focus || !isAncestorOf(focus) || !focus->isVisible()) {
+        for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && isAncestorOf(w)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+    }
 }
 
 void AppWindow::closeAndReturn()
@@ -52,6 +64,32 @@ void AppWindow::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
     if (event->isAccepted() && m_opener)
         closeAndReturn();
+}
+
+void AppWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        if (!escapeTaken())
+            close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void AppWindow::fitIntoScreen()
+{
+    const QScreen *onScreen = m_opener ? m_opener->screen() : screen();
+    if (!onScreen)
+        return;
+    const QRect free = onScreen->availableGeometry();
+    // Room for the title bar the desktop adds above the window.
+    const QSize room = free.size() - QSize(0, 32);
+    if (width() > room.width() || height() > room.height())
+        resize(size().boundedTo(room).expandedTo(minimumSizeHint().boundedTo(room)));
+    const int x = std::clamp(pos().x(), free.left(), std::max(free.left(), free.right() + 1 - width()));
+    const int y = std::clamp(pos().y(), free.top(), std::max(free.top(), free.bottom() + 1 - height() - 32));
+    move(x, y);
 }
 
 void AppWindow::applyFormColor() { setBackground(this, ctx.state.FormColor); }

@@ -28,6 +28,8 @@ public:
     // The window this one was shown over last (nothing once it returned).
     QWidget *opener() const { return m_opener; }
     void closeAndReturn();
+    // The window made no larger than the screen's free area and moved wholly onto it.
+    void fitIntoScreen();
     // The window's background in FormColor.
     void applyFormColor();
 
@@ -43,6 +45,10 @@ protected:
     // start).
     void followWindowColour();
     void closeEvent(QCloseEvent *event) override;
+    // Escape closes the window as its close box does, unless the window takes it for a meaning
+    // of its own first (hiding an open date picker): escapeTaken() says so.
+    void keyPressEvent(QKeyEvent *event) override;
+    virtual bool escapeTaken() { return false; }
     // Closing the window by its close box runs this instead (its "Schliessen" or "Abbruch").
     void setCloseBoxHandler(std::function<void()> handler) { m_closeBox = std::move(handler); }
     AppContext &ctx;

@@ -33,9 +33,15 @@ QColor readableTextOn(const QColor &background)
 void setBackground(QWidget *widget, int bgr)
 {
     QPalette p = widget->palette();
-    p.setColor(QPalette::Window, fromWinColour(bgr));
+    const QColor fill = fromWinColour(bgr);
+    p.setColor(QPalette::Window, fill);
     // Buttons, check boxes among them, fill their background from another role.
-    p.setColor(widget->backgroundRole(), fromWinColour(bgr));
+    p.setColor(widget->backgroundRole(), fill);
+    // Text on the program's own colours stays readable whatever the desktop's theme (white
+    // labels on a pale page under a dark theme otherwise).
+    p.setColor(QPalette::WindowText, readableTextOn(fill));
+    if (widget->backgroundRole() == QPalette::Button)
+        p.setColor(QPalette::ButtonText, readableTextOn(fill));
     widget->setPalette(p);
     widget->setAutoFillBackground(true);
 }

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableWidget>
 
 namespace vindel {
@@ -133,8 +132,6 @@ CarePlanWindow::CarePlanWindow(AppContext &context)
     for (QComboBox *b : {FromMonthBox, ToMonthBox})
         connect(b, &QComboBox::currentTextChanged, this, [this] { showSummary(); });
     connect(IntervalField, &QLineEdit::textChanged, this, [this] { showSummary(); });
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, handler(&CarePlanWindow::closeWindow));
 }
 
 void CarePlanWindow::showEvent(QShowEvent *event)

@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTableView>
 
 namespace vindel {
@@ -148,8 +147,6 @@ DueCareWindow::DueCareWindow(AppContext &context)
         });
     });
     connect(CloseButton, &QPushButton::clicked, this, handler(&DueCareWindow::closeWindow));
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, handler(&DueCareWindow::closeWindow));
 }
 
 void DueCareWindow::showEvent(QShowEvent *event)

@@ -155,8 +155,6 @@ TAktionen::TAktionen(AppContext &context)
     connect(BitBtn6, &QPushButton::clicked, this, handler(&TAktionen::BitBtn6Click));
     connect(CarePlanButton, &QPushButton::clicked, this, handler(&TAktionen::openCarePlans));
     connect(Edit7, &QLineEdit::textChanged, this, handler(&TAktionen::Edit7Change));
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { FormKeyDown(Qt::Key_Escape); });
 }
 
 TAktionen::EditState TAktionen::editState() const { return EditState(Tag::of(BitBtn4)); }
@@ -493,6 +491,15 @@ void TAktionen::Edit7Click()
     if (editState() == Changing)
         ctx.prompter.information(QStringLiteral("Die Nr. kann nicht geändert werden!\n\nDies würde alle in der "
                                                 "Vergangenheit  \ngespeicherten Aktionen falsch zuordnen!"));
+}
+
+// Escape hides an open date picker first; otherwise it closes the window.
+bool TAktionen::escapeTaken()
+{
+    if (!MonthCalendar1->isVisible())
+        return false;
+    FormKeyDown(Qt::Key_Escape);
+    return true;
 }
 
 } // namespace vindel

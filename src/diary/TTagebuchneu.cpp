@@ -129,8 +129,6 @@ TTagebuchneu::TTagebuchneu(AppContext &context)
     connect(Fotolschen1, &QAction::triggered, this, handler(&TTagebuchneu::Fotolschen1Click));
     connect(Abbrechen1, &QAction::triggered, PopupMenu1, &QMenu::close);
     // Esc hides the date picker whichever control has the focus.
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { FormKeyDown(Qt::Key_Escape); });
 }
 
 TTagebuchneu::~TTagebuchneu() = default;
@@ -458,6 +456,15 @@ void TTagebuchneu::FormKeyDown(int key)
 {
     if (key == Qt::Key_Escape)
         MonthCalendar2->hide();
+}
+
+// Escape hides an open date picker first; otherwise it closes the window.
+bool TTagebuchneu::escapeTaken()
+{
+    if (!MonthCalendar2->isVisible())
+        return false;
+    FormKeyDown(Qt::Key_Escape);
+    return true;
 }
 
 } // namespace vindel

@@ -64,6 +64,7 @@ bool Program::start()
         front->raise();
         front->activateWindow();
     });
+    main->placeOnScreen();
     main->show();
     main->activateWindow();
     return true;

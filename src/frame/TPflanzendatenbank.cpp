@@ -8,6 +8,7 @@
 #include "app/ProgressWindow.h"
 #include "app/ScrollGuard.h"
 #include "app/Tag.h"
+#include "app/UserSettings.h"
 #include "frame/PageControl.h"
 #include "catalogue/DetailsPage.h"
 #include "data/NewDatabase.h"
@@ -42,18 +43,38 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
+#include <QVBoxLayout>
 #include <QWindow>
 #include <QScopedValueRollback>
 #include <utility>
 
 namespace vindel {
 
+namespace {
+const QString kPlaceKey = QStringLiteral("Fenster/Hauptfenster");
+} // namespace
+
 TPflanzendatenbank::TPflanzendatenbank(AppContext &context)
     : AppWindow(context, QStringLiteral("TPflanzendatenbank"), QStringLiteral("Pflanzen - Datenbank V 4.0"),
                 kDesignSize)
 {
     ctx.frame = this;
-    m_layout = new DesignLayout(this, kDesignSize);
+    // The content keeps its design size as its least; a smaller window scrolls it.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("MainScrollArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("MainContent"));
+    content->setMinimumSize(kDesignSize);
+    m_layout = new DesignLayout(content, kDesignSize);
+    scroll->setWidget(content);
+    auto *frame = new QVBoxLayout(this);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(scroll);
 
     QFont titleFont(QStringLiteral("Verdana"));
     titleFont.setPixelSize(37);
@@ -334,8 +355,20 @@ void TPflanzendatenbank::FormKeyDown(int key)
         p->escapePressed();
 }
 
+void TPflanzendatenbank::placeOnScreen()
+{
+    const std::unique_ptr<QSettings> settings = userSettings();
+    if (!restoreGeometry(settings->value(kPlaceKey).toByteArray())) {
+        resize(kDesignSize);
+        if (const QScreen *s = screen())
+            move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    }
+    fitIntoScreen();
+}
+
 void TPflanzendatenbank::FormClose()
 {
+    userSettings()->setValue(kPlaceKey, saveGeometry());
     ctx.run([this] { DataBackup(ctx).remindOnClosing(); });
     emit programEnded();
 }

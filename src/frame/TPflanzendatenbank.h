@@ -30,6 +30,10 @@ class TPflanzendatenbank : public AppWindow, public FrameOperations {
     Q_OBJECT
 public:
     static constexpr QSize kDesignSize{1020, 797};
+    // Where the window stood when the program last ended (on this machine), else its design
+    // size centred; either way wholly on the screen's free area. Smaller than the design, the
+    // content scrolls.
+    void placeOnScreen();
 
     enum class StartupResult { Ready, Stopped };
 
@@ -68,6 +72,8 @@ signals:
     void programEnded();
 
 protected:
+    // Escape belongs to the pages (their date pickers); it never closes the program.
+    bool escapeTaken() override { return true; }
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -158,8 +158,6 @@ TEtikettgestaltung::TEtikettgestaltung(AppContext &context)
     connect(BitBtn7, &QPushButton::clicked, this, handler(&TEtikettgestaltung::BitBtn7Click));
     connect(ComboBox9, &QComboBox::activated, this, handler(&TEtikettgestaltung::ComboBox9Change));
     connect(ComboBox10, &QComboBox::activated, this, handler(&TEtikettgestaltung::ComboBox10Select));
-    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { FormKeyDown(Qt::Key_Escape); });
 }
 
 LabelDesign TEtikettgestaltung::design() const
@@ -365,5 +363,14 @@ void TEtikettgestaltung::BitBtn1Click()
 }
 
 void TEtikettgestaltung::BitBtn2Click() { closeAndReturn(); }
+
+// Escape hides an open list of designs first; otherwise it closes the window.
+bool TEtikettgestaltung::escapeTaken()
+{
+    if (!ComboBox9->isVisible() && !ComboBox10->isVisible())
+        return false;
+    FormKeyDown(Qt::Key_Escape);
+    return true;
+}
 
 } // namespace vindel

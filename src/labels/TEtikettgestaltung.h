@@ -57,6 +57,7 @@ public:
     QCheckBox *CheckBox1;  // QR code
 
 protected:
+    bool escapeTaken() override;
     void showEvent(QShowEvent *event) override;
 
 private:

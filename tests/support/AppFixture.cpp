@@ -1,5 +1,6 @@
 #include "support/AppFixture.h"
 
+#include "app/UserSettings.h"
 #include "data/Database.h"
 #include "data/NewDatabase.h"
 
@@ -61,6 +62,8 @@ void AppFixture::installImportHelper()
 
 bool AppFixture::start()
 {
+    // Every test starts with the window where the program puts it the first time.
+    userSettings()->remove(QStringLiteral("Fenster"));
     m_program = std::make_unique<Program>(m_prompter, programDir());
     m_program->context().offerNewDatabase = m_options.installed;
     m_program->onEnded = [this] { m_ended = true; };
