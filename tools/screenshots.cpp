@@ -69,6 +69,7 @@ int main(int argc, char *argv[])
     QString outDir, prefix = QStringLiteral("hauptfenster");
     QSize size;
     bool dark = false;
+    int width = 0; // pictures scaled down to this width (the handbook's)
     for (int i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--dark")) {
             dark = true;
@@ -76,6 +77,8 @@ int main(int argc, char *argv[])
             const QStringList wh = args[++i].split(QLatin1Char('x'));
             if (wh.size() == 2)
                 size = QSize(wh[0].toInt(), wh[1].toInt());
+        } else if (args[i] == QLatin1String("--width") && i + 1 < args.size()) {
+            width = args[++i].toInt();
         } else if (args[i] == QLatin1String("--prefix") && i + 1 < args.size()) {
             prefix = args[++i];
         } else {
@@ -83,7 +86,7 @@ int main(int argc, char *argv[])
         }
     }
     if (outDir.isEmpty()) {
-        std::fprintf(stderr, "Aufruf: vindel-screenshots ORDNER [--size BREITExHÖHE] [--dark] [--prefix NAME]\n");
+        std::fprintf(stderr, "Aufruf: vindel-screenshots ORDNER [--size BREITExHÖHE] [--width BREITE] [--dark] [--prefix NAME]\n");
         return 2;
     }
     QDir().mkpath(outDir);
@@ -91,6 +94,11 @@ int main(int argc, char *argv[])
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         QApplication::setPalette(darkPalette());
     }
+
+    const auto store = [width](const QPixmap &picture, const QString &file) {
+        return (width > 0 && picture.width() > width ? picture.scaledToWidth(width, Qt::SmoothTransformation) : picture)
+            .save(file);
+    };
 
     QTemporaryDir dir;
     const QString programDir = dir.path() + QStringLiteral("/");
@@ -115,7 +123,7 @@ int main(int argc, char *argv[])
         pages->setCurrentIndex(i);
         QTest::qWait(400); // photos and charts arrive
         const QString file = QDir(outDir).filePath(QStringLiteral("%1-%2.png").arg(prefix, pages->widget(i)->objectName()));
-        if (!main->grab().save(file)) {
+        if (!store(main->grab(), file)) {
             std::fprintf(stderr, "%s kann nicht geschrieben werden\n", qPrintable(file));
             return 1;
         }
@@ -127,7 +135,7 @@ int main(int argc, char *argv[])
     auto grabWindow = [&](QWidget *w, const QString &name) {
         QTest::qWait(600);
         const QString file = QDir(outDir).filePath(name + QStringLiteral(".png"));
-        if (!w->grab().save(file))
+        if (!store(w->grab(), file))
             return false;
         std::printf("%s\n", qPrintable(file));
         return true;

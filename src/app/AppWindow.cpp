@@ -2,10 +2,13 @@
 
 #include "app/Colours.h"
 #include "app/FrameOperations.h"
+#include "app/HelpWindow.h"
+#include "app/UnsavedInput.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QShortcut>
 
 namespace vindel {
 
@@ -18,6 +21,19 @@ AppWindow::AppWindow(AppContext &context, const QString &className, const QStrin
         resize(designSize);
     applyFormColor();
     ctx.addWindow(this);
+    // F1: the handbook at this window's topic; Ctrl+S: store what was typed here.
+    auto *help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        if (auto *handbook = ctx.window<HelpWindow>())
+            handbook->showTopic(helpTopic(), this);
+    });
+    auto *save = new QShortcut(QKeySequence::Save, this);
+    connect(save, &QShortcut::activated, this, [this] {
+        ctx.run([this] {
+            if (UnsavedInput *input = unsavedInput(); input && input->hasUnsavedInput())
+                input->saveInput();
+        });
+    });
 }
 
 AppWindow::~AppWindow() { ctx.removeWindow(this); }

@@ -9,6 +9,8 @@
 
 namespace vindel {
 
+class UnsavedInput;
+
 // A window of the program: created once at start, shown and hidden as needed. Its object name is
 // its class name. It takes the background colour FormColor when it is created.
 class AppWindow : public QWidget {
@@ -49,6 +51,10 @@ protected:
     // of its own first (hiding an open date picker): escapeTaken() says so.
     void keyPressEvent(QKeyEvent *event) override;
     virtual bool escapeTaken() { return false; }
+    // What F1 opens in the handbook: the window's own topic (the main window: its page's).
+    virtual QString helpTopic() const { return objectName(); }
+    // Text typed and not stored in this window, which Ctrl+S stores.
+    virtual UnsavedInput *unsavedInput() { return nullptr; }
     // Closing the window by its close box runs this instead (its "Schliessen" or "Abbruch").
     void setCloseBoxHandler(std::function<void()> handler) { m_closeBox = std::move(handler); }
     AppContext &ctx;

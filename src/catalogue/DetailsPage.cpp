@@ -2,6 +2,7 @@
 
 #include "app/Colours.h"
 #include "app/Make.h"
+#include "app/OpenAddress.h"
 #include "app/RecordNavigator.h"
 #include "app/Tag.h"
 #include "catalogue/FieldColours.h"
@@ -331,7 +332,7 @@ bool DetailsPage::mayLeave() { return settleUnsavedInput(ctx.prompter, *this); }
 void DetailsPage::openWebLink(QLineEdit *field)
 {
     if (const auto url = webAddress(field->text()))
-        ctx.prompter.openUrl(*url);
+        openAddress(ctx.prompter, *url);
 }
 
 void DetailsPage::Edit54DblClick() { openWebLink(Edit54); }

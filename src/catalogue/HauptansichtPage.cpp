@@ -184,6 +184,7 @@ void HauptansichtPage::buildBrowser()
 
     GroupBox5 = make::groupBox("GroupBox5", QStringLiteral("Suche nach:"));
     page->place(GroupBox5, {6, 262, 456, 58});
+    GroupBox5->setToolTip(QStringLiteral("Suchen: Strg+F"));
     auto *box5 = new DesignLayout(GroupBox5, {456, 58});
     ComboBox5 = make::comboBox("ComboBox5",
                          {QStringLiteral("Namen"), QStringLiteral("Gattung"), QStringLiteral("Art"),
@@ -229,6 +230,7 @@ void HauptansichtPage::buildBrowser()
 
     BitBtn20 = new QPushButton(QStringLiteral("Druckansicht"));
     BitBtn20->setObjectName(QStringLiteral("BitBtn20"));
+    BitBtn20->setToolTip(QStringLiteral("Datenblätter der Pflanzen drucken (Strg+P)"));
     page->place(BitBtn20, {6, 652, 130, 30});
     BitBtn15 = make::button("BitBtn15", QStringLiteral("Liste drucken"));
     page->place(BitBtn15, {142, 652, 130, 30});
@@ -578,6 +580,12 @@ void HauptansichtPage::refreshPlantCount()
 }
 
 // "Druckansicht": which data sheets to print.
+void HauptansichtPage::focusSearch()
+{
+    Edit33->setFocus(Qt::ShortcutFocusReason);
+    Edit33->selectAll();
+}
+
 void HauptansichtPage::BitBtn20Click()
 {
     Tag::set(BitBtn20, Tag::kSet);

@@ -81,6 +81,8 @@ public:
     void MonthCalendar3DblClick();
     void BitBtn28Click(); // "Aktion eintragen"
     void BitBtn20Click(); // "Druckansicht"
+    // Ctrl+F: the keyboard into the search box, its text chosen to be typed over.
+    void focusSearch();
     void BitBtn15Click(); // "Liste drucken"
 
     // Categories and genera.

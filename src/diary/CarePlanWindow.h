@@ -51,6 +51,7 @@ public:
     QPushButton *CloseButton;
 
 protected:
+    UnsavedInput *unsavedInput() override { return this; }
     void showEvent(QShowEvent *event) override;
 
 private:

@@ -67,6 +67,7 @@ public:
     QPushButton *BitBtn3;
 
 protected:
+    UnsavedInput *unsavedInput() override { return this; }
     bool escapeTaken() override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

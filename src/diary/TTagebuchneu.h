@@ -67,6 +67,7 @@ public:
     QPushButton *BitBtn3; // "Abbrechen"
 
 protected:
+    UnsavedInput *unsavedInput() override { return this; }
     bool escapeTaken() override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

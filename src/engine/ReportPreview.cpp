@@ -1,10 +1,12 @@
 #include "engine/ReportPreview.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QToolBar>
@@ -125,7 +127,11 @@ ReportPreview::ReportPreview(const PreviewJob &job, Document document, QWidget *
     setObjectName(QStringLiteral("QRStandardPreview"));
     setWindowTitle(job.title.isEmpty() ? QStringLiteral("Druckvorschau") : job.title);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    resize(900, 1000);
+    // As tall as a page wants, but never beyond the screen's free area (a laptop's 768 lines).
+    QSize size(900, 1000);
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(40, 72));
+    resize(size);
 
     setupPrinter = [this](QPrinter &printer) {
         QPrintDialog dialog(&printer, this);

@@ -44,6 +44,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSettings>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -118,6 +119,7 @@ TPflanzendatenbank::TPflanzendatenbank(AppContext &context)
         p->design()->setDesignSize(pageSize);
 
     connect(m_pages, &QTabWidget::currentChanged, this, &TPflanzendatenbank::pageChanged);
+    addShortcuts();
     connect(m_title, &LayeredTitle::clicked, this, [this] { ctx.run([this] { m_neuePflanze->Image5Click(); }); });
     connect(m_info, &QPushButton::clicked, this, [this] {
         if (auto *info = ctx.window<TInfo>())
@@ -353,6 +355,28 @@ void TPflanzendatenbank::FormKeyDown(int key)
         return;
     for (Page *p : m_pageList)
         p->escapePressed();
+}
+
+UnsavedInput *TPflanzendatenbank::unsavedInput() { return m_currentPage ? m_currentPage->unsavedInput() : nullptr; }
+
+// Ctrl+F the search box, Ctrl+N a new plant, Ctrl+P the data sheets of the plant shown, Ctrl+Q
+// the end of the program (with the reminder of the backup).
+void TPflanzendatenbank::addShortcuts()
+{
+    const auto shortcut = [this](const QKeySequence &keys, std::function<void()> action) {
+        auto *s = new QShortcut(keys, this);
+        connect(s, &QShortcut::activated, this, [this, action] { ctx.run(action); });
+    };
+    shortcut(QKeySequence::Find, [this] {
+        activatePage(QStringLiteral("TabSheet1"));
+        if (m_currentPage == m_hauptansicht)
+            m_hauptansicht->focusSearch();
+    });
+    shortcut(QKeySequence::New, [this] { activatePage(QStringLiteral("TabSheet4")); });
+    shortcut(QKeySequence::Print, [this] { m_hauptansicht->BitBtn20->click(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
+    m_pages->setTabToolTip(m_pages->indexOf(m_neuePflanze), QStringLiteral("Eine neue Pflanze anlegen (Strg+N)"));
+    m_info->setToolTip(QStringLiteral("Informationen zum Programm. Das Handbuch öffnet F1."));
 }
 
 void TPflanzendatenbank::placeOnScreen()

@@ -74,12 +74,15 @@ signals:
 protected:
     // Escape belongs to the pages (their date pickers); it never closes the program.
     bool escapeTaken() override { return true; }
+    QString helpTopic() const override { return activePageName(); }
+    UnsavedInput *unsavedInput() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void addShortcuts();
     // Steps of the start-up sequence.
     StartupResult runStartup();
     bool databaseFilePresent();

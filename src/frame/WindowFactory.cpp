@@ -1,5 +1,6 @@
 #include "frame/WindowFactory.h"
 
+#include "app/HelpWindow.h"
 #include "app/TWarten.h"
 #include "frame/TPflanzendatenbank.h"
 #include "catalogue/PlantImportWindow.h"
@@ -75,6 +76,7 @@ const std::vector<std::pair<QString, Maker>> &makers()
         entry<PlantImportWindow>("PlantImportWindow"),
         entry<CarePlanWindow>("CarePlanWindow"),
         entry<DueCareWindow>("DueCareWindow"),
+        entry<HelpWindow>("HelpWindow"),
     };
     return all;
 }

@@ -52,6 +52,7 @@ public:
     QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn5, *BitBtn4, *BitBtn7, *BitBtn6;
 
 protected:
+    UnsavedInput *unsavedInput() override { return this; }
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

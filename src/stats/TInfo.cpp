@@ -3,10 +3,12 @@
 #include "app/Colours.h"
 #include "app/DesignLayout.h"
 #include "app/Make.h"
+#include "app/OpenAddress.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <utility>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -147,7 +149,7 @@ void TInfo::FormActivate()
     DiaryCount->setText(db.select(QStringLiteral("SELECT COUNT(*) FROM Historie")).front().front().toString());
 }
 
-void TInfo::BitBtn1Click() { ctx.prompter.openUrl(QUrl(kUpdatePage)); }
+void TInfo::BitBtn1Click() { openAddress(ctx.prompter, QUrl(kUpdatePage)); }
 
 void TInfo::BitBtn2Click() { closeAndReturn(); }
 
@@ -155,14 +157,20 @@ void TInfo::Label28Click()
 {
     QUrl mail(QStringLiteral("mailto:") + kMail);
     mail.setQuery(QStringLiteral("Subject= ") + kMailSubject);
-    ctx.prompter.openUrl(mail);
+    openAddress(ctx.prompter, mail);
 }
 
 bool TInfo::eventFilter(QObject *watched, QEvent *event)
 {
+    // A double-click releases the button twice: the address opens once.
+    if (watched == Label28 && event->type() == QEvent::MouseButtonDblClick)
+        m_secondClick = true;
     if (watched == Label28 && event->type() == QEvent::MouseButtonRelease
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (std::exchange(m_secondClick, false))
+            return AppWindow::eventFilter(watched, event);
         ctx.run([this] { Label28Click(); });
+    }
     return AppWindow::eventFilter(watched, event);
 }
 

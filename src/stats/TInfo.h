@@ -41,6 +41,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_secondClick = false; // the release that ends a double-click
 };
 
 } // namespace vindel

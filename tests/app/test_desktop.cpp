@@ -5,15 +5,22 @@
 // colours stays readable under a dark theme.
 #include "app/AppWindow.h"
 #include "app/Colours.h"
+#include "app/HelpWindow.h"
 #include "catalogue/HauptansichtPage.h"
 #include "catalogue/TNr.h"
+#include "engine/ReportPreview.h"
 #include "diary/TAktionen.h"
 #include "frame/TPflanzendatenbank.h"
 #include "frame/WindowFactory.h"
 #include "support/AppFixture.h"
 #include "support/TestMain.h"
 
+#include <QAction>
 #include <QCalendarWidget>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTextBrowser>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +28,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyleFactory>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -82,6 +90,12 @@ private slots:
     void escapeClosesEveryWindow_data();
     void escapeClosesEveryWindow();
     void escapeHidesTheDatePickerFirst();
+    void previewShowsAWholePage();
+    void helpOpensAtThePageInUse_data();
+    void helpOpensAtThePageInUse();
+    void everyTopicIsInTheHandbook();
+    void shortcuts();
+    void addressesOpenOnce();
     void readableTextOn_data();
     void readableTextOn();
     void darkThemeKeepsTextReadable();
@@ -200,6 +214,157 @@ void TestDesktop::escapeHidesTheDatePickerFirst()
     QVERIFY(w->isVisible());
     QTest::keyClick(w->Edit1, Qt::Key_Escape);
     QVERIFY(!w->isVisible());
+}
+
+// The print preview opens inside the screen, and "Ganze Seite" shows all of an A4 page.
+void TestDesktop::previewShowsAWholePage()
+{
+    report::Document document;
+    document.pageSize = QSizeF(794, 1123);
+    document.pages.resize(1);
+    report::ReportPreview preview(report::PreviewJob{QStringLiteral("Liste"), {}, {}, {}}, document);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    const QRect free = preview.screen()->availableGeometry();
+    QVERIFY(preview.width() <= free.width() && preview.height() <= free.height() - 32);
+    auto *zoomPage = preview.findChild<QAction *>("zoomPage");
+    QVERIFY(zoomPage);
+    zoomPage->trigger();
+    auto *pages = preview.findChild<report::PagesView *>();
+    QVERIFY(pages);
+    QCOMPARE(pages->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(pages->horizontalScrollBar()->maximum(), 0);
+}
+
+void TestDesktop::helpOpensAtThePageInUse_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Hauptansicht") << "TabSheet1" << "hauptansicht.html";
+    QTest::newRow("Details") << "TabSheet2" << "details.html";
+    QTest::newRow("Tagebuch") << "TabSheet3" << "tagebuch.html";
+    QTest::newRow("Neue Pflanze") << "TabSheet4" << "neue-pflanze.html";
+    QTest::newRow("Statistik") << "TabSheet8" << "statistik.html";
+    QTest::newRow("Fotoalbum") << "TabSheet6" << "fotos.html";
+    QTest::newRow("Kontakte") << "TabSheet7" << "kontakte.html";
+    QTest::newRow("Stammdaten") << "TabSheet5" << "stammdaten.html";
+    QTest::newRow("window Aktionen") << "TAktionen" << "aktionen.html";
+    QTest::newRow("window Fällige Pflege") << "DueCareWindow" << "pflegeplan.html";
+}
+
+// F1 opens the handbook at the page or window in use, beside it (the work stays usable).
+void TestDesktop::helpOpensAtThePageInUse()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, file);
+    AppFixture app;
+    addPlants(app);
+    QVERIFY(app.start());
+    QWidget *where = app.mainWindow();
+    if (page.startsWith(QLatin1String("TabSheet"))) {
+        app.mainWindow()->activatePage(page);
+        QCOMPARE(app.mainWindow()->activePageName(), page);
+    } else {
+        auto *w = app.find<AppWindow>(page);
+        w->showOver(app.mainWindow());
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        where = w;
+    }
+    QTest::keyClick(where->focusWidget() ? where->focusWidget() : where, Qt::Key_F1);
+    auto *help = app.find<HelpWindow>("HelpWindow");
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->HelpBrowser->source().fileName(), file);
+    QVERIFY(help->HelpBrowser->toPlainText().size() > 200);
+    QVERIFY(where->isEnabled());
+    QTest::keyClick(help, Qt::Key_Escape);
+    QVERIFY(!help->isVisible());
+}
+
+// Every page and window the help names has its page, every page's pictures and links are there.
+void TestDesktop::everyTopicIsInTheHandbook()
+{
+    AppFixture app;
+    QVERIFY(app.start());
+    QStringList names;
+    for (AppWindow *w : app.windows())
+        names << w->objectName();
+    for (int i = 0; i < app.mainWindow()->pageControl()->count(); ++i)
+        names << app.mainWindow()->pageControl()->widget(i)->objectName();
+    const QRegularExpression reference(QStringLiteral("(?:href|src)=\"([^\"#:]+)\""));
+    for (const QString &name : names) {
+        const QString file = QStringLiteral(":/handbuch/") + HelpWindow::topicFile(name);
+        QVERIFY2(QFile::exists(file), qPrintable(name));
+    }
+    const QStringList pages = QDir(QStringLiteral(":/handbuch")).entryList({QStringLiteral("*.html")});
+    QVERIFY(pages.size() >= 15);
+    for (const QString &page : pages) {
+        QFile f(QStringLiteral(":/handbuch/") + page);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        for (auto m = reference.globalMatch(text); m.hasNext();) {
+            const QString target = m.next().captured(1);
+            QVERIFY2(QFile::exists(QStringLiteral(":/handbuch/") + target), qPrintable(page + " → " + target));
+        }
+    }
+}
+
+void TestDesktop::shortcuts()
+{
+    AppFixture app;
+    addPlants(app);
+    QVERIFY(app.start());
+    TPflanzendatenbank *main = app.mainWindow();
+    main->activatePage(QStringLiteral("TabSheet3"));
+    QTest::keyClick(main, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(main->activePageName(), QStringLiteral("TabSheet1"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(app.find<HauptansichtPage>("TabSheet1")->Edit33));
+    QTest::keyClick(main, Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(main->activePageName(), QStringLiteral("TabSheet4"));
+    QVERIFY(main->pageControl()->tabToolTip(main->pageControl()->currentIndex()).contains(QStringLiteral("Strg+N")));
+    QVERIFY(app.find<QWidget>("BitBtn20")->toolTip().contains(QStringLiteral("Strg+P")));
+
+    // Ctrl+S stores what is typed in a window that edits.
+    main->activatePage(QStringLiteral("TabSheet1"));
+    auto *plans = app.find<AppWindow>("CarePlanWindow");
+    plans->showOver(main);
+    QVERIFY(QTest::qWaitForWindowActive(plans));
+    auto *interval = plans->findChild<QLineEdit *>("IntervalField");
+    interval->setText("3");
+    QTest::keyClick(interval, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(app.select("SELECT Abstand FROM Pflegeplan")[0][0].toInt(), 3);
+    QTest::keyClick(interval, Qt::Key_Escape);
+    QVERIFY(!plans->isVisible());
+
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    QTest::keyClick(main, Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(app.ended());
+}
+
+// The mail address of the information window opens once on a double-click; without a program
+// for it the user is told.
+void TestDesktop::addressesOpenOnce()
+{
+    AppFixture app;
+    QVERIFY(app.start());
+    auto *info = app.find<AppWindow>("TInfo");
+    info->showOver(app.mainWindow());
+    QWidget *mail = info->findChild<QWidget *>("Label28");
+    QVERIFY(mail);
+    // As a desktop delivers a double-click: press, release, the second press as a double-click,
+    // release.
+    QTest::mouseClick(mail, Qt::LeftButton);
+    QTest::mouseDClick(mail, Qt::LeftButton);
+    QTest::mouseRelease(mail, Qt::LeftButton);
+    int opened = 0;
+    for (const DialogCall &call : app.prompter().dialogs())
+        opened += call.dialog == QLatin1String("openUrl");
+    QCOMPARE(opened, 1);
+    QVERIFY(app.prompter().messages().isEmpty());
+
+    app.prompter().desktopOpensUrls = false;
+    QTest::mouseClick(mail, Qt::LeftButton);
+    QCOMPARE(app.prompter().messageTexts().size(), 1);
+    QVERIFY(app.prompter().messageTexts().front().contains(QStringLiteral("kein Programm")));
 }
 
 void TestDesktop::readableTextOn_data()

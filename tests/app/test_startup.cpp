@@ -105,6 +105,7 @@ void TestStartup::windowsInOrderWithCaptions()
         {"PlantImportWindow", "Pflanzen importieren"},
         {"CarePlanWindow", "Pflegeplan"},
         {"DueCareWindow", "Fällige Pflege"},
+        {"HelpWindow", "Handbuch"},
     };
     const auto windows = app.windows();
     QCOMPARE(int(windows.size()), expected.size());
@@ -117,7 +118,7 @@ void TestStartup::windowsInOrderWithCaptions()
         // Only the main window is on the screen after the start.
         QCOMPARE(windows[size_t(i)]->isVisible(), i == 0);
     }
-    QVERIFY(app.find<QWidget>("DueCareWindow") == windows.back());
+    QVERIFY(app.find<QWidget>("HelpWindow") == windows.back());
 }
 
 void TestStartup::mainWindowFrame()

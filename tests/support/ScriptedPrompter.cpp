@@ -191,7 +191,7 @@ void ScriptedPrompter::showReportPreview(const report::PreviewJob &job)
 bool ScriptedPrompter::openUrl(const QUrl &url)
 {
     m_dialogs.append({QStringLiteral("openUrl"), url.toString()});
-    return true;
+    return desktopOpensUrls;
 }
 
 bool ScriptedPrompter::startProgram(const QString &program, const QStringList &arguments)

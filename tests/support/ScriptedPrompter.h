@@ -86,6 +86,7 @@ public:
     bool printSetup(QPrinter &printer) override;
     void showReportPreview(const report::PreviewJob &job) override;
     bool openUrl(const QUrl &url) override;
+    bool desktopOpensUrls = true; // false: the desktop has no program for addresses
     bool startProgram(const QString &program, const QStringList &arguments) override;
     QDate today() override;
     QDateTime now() override;
