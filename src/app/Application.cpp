@@ -16,6 +16,8 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("VindelV40"));
     setWindowIcon(QIcon(QStringLiteral(":/vindel/vindel-256.png")));
+    // Wayland finds the menu entry (and its icon) of the windows by this name.
+    setDesktopFileName(QStringLiteral("de.vindel.VindelV40"));
     // The program is German whatever the system's language: dates, month and day names, and the
     // toolkit's own texts (context menus, dialog buttons).
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
