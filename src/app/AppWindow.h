@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <QPushButton>
 #include <QWidget>
 
 namespace vindel {
@@ -32,6 +33,9 @@ public:
     void closeAndReturn();
     // The window made no larger than the screen's free area and moved wholly onto it.
     void fitIntoScreen();
+    // The button Enter presses (when it is shown and enabled and the field in use does not take
+    // Enter itself, as a long text does); it is drawn as the default.
+    void setDefaultButton(QPushButton *button);
     // The window's background in FormColor.
     void applyFormColor();
 
@@ -61,6 +65,7 @@ protected:
 
 private:
     QPointer<QWidget> m_opener;
+    QPointer<QPushButton> m_defaultButton;
     std::function<void()> m_closeBox;
 };
 

@@ -42,6 +42,7 @@ TNr::TNr(AppContext &context) : AppWindow(context, QStringLiteral("TNr"), QStrin
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     layout->place(BitBtn1, {180, 180, 100, 32});
 
+    setDefaultButton(BitBtn2);
     connect(Edit1, &QLineEdit::textChanged, this, [this] { ctx.run([this] { Edit1Change(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { ctx.run([this] { BitBtn2Click(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { ctx.run([this] { BitBtn1Click(); }); });

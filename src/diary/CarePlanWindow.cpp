@@ -103,6 +103,7 @@ CarePlanWindow::CarePlanWindow(AppContext &context)
     NewPlanButton = make::button("NewPlanButton", QStringLiteral("Neuer Plan"));
     layout->place(NewPlanButton, {16, 500, 150, 32}, AnchorLeft | AnchorBottom);
     SavePlanButton = make::button("SavePlanButton", QStringLiteral("Plan speichern"));
+    setDefaultButton(SavePlanButton);
     layout->place(SavePlanButton, {176, 500, 150, 32}, AnchorLeft | AnchorBottom);
     DeletePlanButton = make::button("DeletePlanButton", QStringLiteral("Plan löschen"));
     layout->place(DeletePlanButton, {336, 500, 150, 32}, AnchorLeft | AnchorBottom);

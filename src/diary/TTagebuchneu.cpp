@@ -100,6 +100,7 @@ TTagebuchneu::TTagebuchneu(AppContext &context)
     layout->place(Image1, {110, 288, 240, 180});
 
     BitBtn2 = make::button("BitBtn2", QStringLiteral("Speichern"));
+    setDefaultButton(BitBtn2);
     layout->place(BitBtn2, {370, 436, 110, 32});
     BitBtn3 = make::button("BitBtn3", QStringLiteral("Abbrechen"));
     layout->place(BitBtn3, {490, 436, 110, 32});

@@ -80,6 +80,8 @@ TListe::TListe(AppContext &context) : AppWindow(context, QStringLiteral("TListe"
     button(BitBtn4, "BitBtn4", QStringLiteral("Liste drucken"), {410, 480, 150, 30}, AnchorLeft | AnchorBottom);
     button(BitBtn7, "BitBtn7", QStringLiteral("Etiketten drucken"), {570, 480, 150, 30}, AnchorLeft | AnchorBottom);
     button(BitBtn6, "BitBtn6", QStringLiteral("Schliessen"), {760, 530, 120, 30}, AnchorRight | AnchorBottom);
+    // Enter: "Neue Liste", and while one is typed its "Speichern".
+    setDefaultButton(BitBtn2);
     leaveCreating();
 
     connect(DBGrid1, &QAbstractItemView::clicked, this, handler(&TListe::showContents));

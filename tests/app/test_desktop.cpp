@@ -90,6 +90,7 @@ private slots:
     void escapeClosesEveryWindow_data();
     void escapeClosesEveryWindow();
     void escapeHidesTheDatePickerFirst();
+    void enterPressesTheDefaultButton();
     void previewShowsAWholePage();
     void helpOpensAtThePageInUse_data();
     void helpOpensAtThePageInUse();
@@ -365,6 +366,46 @@ void TestDesktop::addressesOpenOnce()
     QTest::mouseClick(mail, Qt::LeftButton);
     QCOMPARE(app.prompter().messageTexts().size(), 1);
     QVERIFY(app.prompter().messageTexts().front().contains(QStringLiteral("kein Programm")));
+}
+
+// Enter presses the window's default button from the field in use: a new list is made and
+// named, a plan stored, a free number taken.
+void TestDesktop::enterPressesTheDefaultButton()
+{
+    AppFixture app;
+    addPlants(app);
+    QVERIFY(app.start());
+    TPflanzendatenbank *main = app.mainWindow();
+
+    auto *lists = app.find<AppWindow>("TListe");
+    lists->showOver(main);
+    QTest::keyClick(lists->focusWidget(), Qt::Key_Return); // "Neue Liste"
+    auto *name = lists->findChild<QLineEdit *>("Edit2");
+    QVERIFY(name->isVisible());
+    name->setFocus();
+    name->setText(QStringLiteral("Kübel"));
+    QTest::keyClick(name, Qt::Key_Enter); // "Speichern"
+    QCOMPARE(app.select("SELECT COUNT(*) FROM Liste WHERE Liste = 'Kübel'")[0][0].toInt(), 1);
+    QTest::keyClick(lists, Qt::Key_Escape);
+
+    auto *plans = app.find<AppWindow>("CarePlanWindow");
+    plans->showOver(main);
+    auto *interval = plans->findChild<QLineEdit *>("IntervalField");
+    interval->setText("4");
+    QTest::keyClick(interval, Qt::Key_Return);
+    QCOMPARE(app.select("SELECT Abstand FROM Pflegeplan")[0][0].toInt(), 4);
+    QTest::keyClick(interval, Qt::Key_Escape);
+
+    // "Nummer ändern": Enter takes a free number ("OK"), not one that is taken.
+    auto *numbers = app.find<TNr>("TNr");
+    numbers->showOver(main);
+    numbers->Edit1->setText("11");
+    QTest::keyClick(numbers->Edit1, Qt::Key_Return);
+    QVERIFY(numbers->isVisible());
+    numbers->Edit1->setText("77");
+    QTest::keyClick(numbers->Edit1, Qt::Key_Return);
+    QVERIFY(!numbers->isVisible());
+    QVERIFY(main->isEnabled());
 }
 
 void TestDesktop::readableTextOn_data()

@@ -49,6 +49,7 @@ private slots:
     void longList_data();
     void longList();
     void shortListInAnotherOrder();
+    void numbersSortAsNumbers();
     void userListShortForm();
     void userListLongForm();
     void cancelReturnsToTheOpener();
@@ -121,6 +122,24 @@ void TestLists::shortListInAnotherOrder()
     QCOMPARE(column(d, "PlantName"), (QStringList{"Rosa gallica", "Tulipa", "Rosa canina"})); // Baumschule, Markt, Wald
     QCOMPARE(column(d, "QRLabel2"), QStringList{"Gefilter nach: Namen = *    Sortierung: Herkunft"});
     QCOMPARE(catalogueState(app), before); // the catalogue keeps its own order
+}
+
+// "Sortiert nach: Nr." orders 1, 2, 3, 11, not as texts 1, 11, 2, 3.
+void TestLists::numbersSortAsNumbers()
+{
+    AppFixture app;
+    addPlant(app, 1, {{"Nr", 11}, {"Namen", "Aster"}});
+    addPlant(app, 2, {{"Nr", 2}, {"Namen", "Begonie"}});
+    addPlant(app, 3, {{"Nr", 1}, {"Namen", "Clematis"}});
+    addPlant(app, 4, {{"Nr", 3}, {"Namen", "Dahlie"}});
+    setOwner(app, "Nein");
+    QVERIFY(app.start());
+    mainPage(app)->BitBtn15->click();
+    TSortieren *w = listChoice(app);
+    choose(w->RadioGroup1, 1);
+    choose(w->RadioGroup2, 0); // "Nr."
+    w->BitBtn1->click();
+    QCOMPARE(column(lastPreview(app), "PlantName"), (QStringList{"Clematis", "Begonie", "Dahlie", "Aster"}));
 }
 
 // A user list of 45 entries, short form: the furniture on the first page only, the column header
