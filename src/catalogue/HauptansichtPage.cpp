@@ -448,7 +448,7 @@ void HauptansichtPage::prepareAtStart()
         plants.setIndexFieldNames(QStringLiteral("Namen"));
         plants.first();
     }
-    Label16->setText(CountText::found(plants.recordCount()));
+    refreshPlantCount();
     Label6->setText(CountText::found(categories.recordCount()));
     s.CurrentCategoryId = int(categories.integer(QStringLiteral("ID")));
     genera.setIndexFieldNames(QStringLiteral("Familie"));
@@ -489,7 +489,7 @@ void HauptansichtPage::resynchronise()
     t.Tab_Kate_test.open();
     t.Tab_Gattung.open();
     t.Tab_Gattung.setIndexFieldNames(QStringLiteral("Familie"));
-    Label16->setText(CountText::found(t.Tab_Pflanzen_test.recordCount()));
+    refreshPlantCount();
     Label6->setText(QString::number(t.Tab_Kate_test.recordCount()) + QStringLiteral(" Kategorien"));
     const int genera = t.Tab_Gattung.recordCount();
     Label75->setText(QString::number(genera - 1) + (genera == 2 ? QStringLiteral(" Gattung ") : QStringLiteral(" Gattungen")));
@@ -577,6 +577,18 @@ void HauptansichtPage::setPendingPlantNumber(int number)
 void HauptansichtPage::refreshPlantCount()
 {
     Label16->setText(CountText::found(ctx.tables.Tab_Pflanzen_test.recordCount()));
+    showPlantSort();
+}
+
+// The sort box names the order the list is in, whichever step sorted it.
+void HauptansichtPage::showPlantSort()
+{
+    const QString sort = ctx.tables.Tab_Pflanzen_test.sort();
+    const QString shown = sort.compare(QLatin1String("Namen"), Qt::CaseInsensitive) == 0 ? QStringLiteral("A - Z")
+                          : sort.compare(QLatin1String("Nr"), Qt::CaseInsensitive) == 0 ? QStringLiteral("nach Nummern")
+                                                                                        : QString();
+    if (!shown.isEmpty() && ComboBox8->currentText() != shown)
+        ComboBox8->setCurrentText(shown);
 }
 
 // "Druckansicht": which data sheets to print.
@@ -672,6 +684,7 @@ void HauptansichtPage::Gattungzeigen()
 
     showGenusCount();
     Label16->setText(CountText::found(plants.recordCount(), CountText::Number::SingularForOne));
+    showPlantSort();
     s.CurrentGenusId = int(t.Tab_Gattung.integer(QStringLiteral("ID")));
     guard.release();
     Pflanzezeigen();
@@ -787,8 +800,8 @@ void HauptansichtPage::filterForSearch(const QString &field)
     const std::optional<QString> filter = CatalogueSearch::plantFilter(k, g, field, Edit33->text());
     if (!filter) {
         // Everything: no filter, sorted by name.
-        Label16->setText(CountText::found(plants.recordCount()));
         plants.setIndexFieldNames(QStringLiteral("Namen"));
+        refreshPlantCount();
     } else {
         plants.setFilter(*filter);
         plants.setFiltered(true);
@@ -836,9 +849,9 @@ void HauptansichtPage::ComboBox6Change()
     plants.setFilter(CatalogueSearch::yesNoFilter(t.Tab_Kate_test.text(QStringLiteral("Namen")), ComboBox5->currentText(),
                                                   ComboBox6->currentText()));
     plants.setFiltered(true);
-    Label16->setText(CountText::found(plants.recordCount()));
     Label6->setText(CountText::found(t.Tab_Kate_test.recordCount()));
     plants.setIndexFieldNames(QStringLiteral("Namen"));
+    refreshPlantCount();
 }
 
 void HauptansichtPage::ComboBox8Change()

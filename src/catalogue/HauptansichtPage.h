@@ -163,6 +163,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showPlantSort();
     void buildBrowser();
     void buildPlantBox();
     void connectChain();

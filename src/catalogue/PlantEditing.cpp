@@ -392,8 +392,10 @@ void PlantEditing::BitBtn22Click()
         throw;
     }
     Tag::set(BitBtn22, 0);
-    if (ctx.catalogue)
+    if (ctx.catalogue) {
+        ctx.catalogue->refreshPlantCount(); // one more, and the order it is listed in
         ctx.catalogue->Pflanzezeigen();
+    }
     if (!copy.photoError.isEmpty())
         ctx.prompter.error(QStringLiteral("Das Literaturfoto konnte nicht kopiert werden:\n") + copy.photoError);
     ctx.prompter.information(QStringLiteral("Neue Pflanze wurde angelegt"));

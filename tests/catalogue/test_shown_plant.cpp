@@ -14,8 +14,8 @@ using namespace browsertest;
 
 namespace {
 
-// Empty when the plant box, the cursor, the highlighted row and the shared state agree; else what
-// differs.
+// Empty when the plant box, the cursor, the highlighted row and the shared state agree, and the
+// sort box and the count name the list's order and length; else what differs.
 QString disagreement(AppFixture &app)
 {
     HauptansichtPage *view = mainView(app);
@@ -30,6 +30,12 @@ QString disagreement(AppFixture &app)
         return QStringLiteral("highlighted row %1, cursor row %2")
             .arg(view->DBGrid1->currentIndex().row())
             .arg(plants.currentRow());
+    const QString sort = plants.sort();
+    const QString box = view->ComboBox8->currentText();
+    if ((sort == "Namen") != (box == "A - Z") || (sort == "Nr") != (box == "nach Nummern"))
+        return "sort box " + box + ", list by " + sort;
+    if (!view->Label16->text().startsWith(QString::number(plants.recordCount()) + " "))
+        return QStringLiteral("count \"%1\" for %2 plants").arg(view->Label16->text()).arg(plants.recordCount());
     return QString();
 }
 
@@ -64,6 +70,9 @@ void TestShownPlant::everyPathKeepsTheShownPlantCurrent_data()
     QTest::newRow("category and genus") << "Kakteen, Agave" << "Agave americana";
     QTest::newRow("list printed from a search") << "ro, Liste drucken" << "Rosmarin";
     QTest::newRow("search narrowed away from the shown plant") << "Rotklee, ros" << "Rosmarin";
+    QTest::newRow("by numbers, a category, then all") << "nach Nummern, Stauden, Alle" << "Aloe vera";
+    QTest::newRow("by numbers, duplicated") << "nach Nummern, Duplizieren" << "Rotklee";
+    QTest::newRow("by numbers, search cleared") << "nach Nummern, ro, cleared" << "Rotklee";
 }
 
 void TestShownPlant::everyPathKeepsTheShownPlantCurrent()
@@ -111,6 +120,20 @@ void TestShownPlant::everyPathKeepsTheShownPlantCurrent()
     } else if (path == "Rotklee, ros") {
         QVERIFY(clickRow(view->DBGrid1, "Rotklee", 1));
         QTest::keyClicks(view->Edit33, "ros");
+    } else if (path == "nach Nummern, Stauden, Alle") {
+        QVERIFY(choose(view->ComboBox8, "nach Nummern"));
+        QVERIFY(clickRow(view->DBGrid2, "Stauden"));
+        QVERIFY(clickRow(view->DBGrid2, " Alle"));
+    } else if (path == "nach Nummern, ro, cleared") {
+        QVERIFY(choose(view->ComboBox8, "nach Nummern"));
+        QTest::keyClicks(view->Edit33, "ro");
+        erase(view->Edit33, 2);
+    } else if (path == "nach Nummern, Duplizieren") {
+        QVERIFY(choose(view->ComboBox8, "nach Nummern"));
+        QVERIFY(clickRow(view->DBGrid1, "Rotklee", 1));
+        app.prompter().answerYes();
+        app.find<QPushButton>("BitBtn22")->click();
+        QCOMPARE(app.prompter().messageTexts().last(), QStringLiteral("Neue Pflanze wurde angelegt"));
     } else {
         QFAIL("unknown path");
     }
