@@ -22,6 +22,14 @@ void DesignLayout::place(QWidget *widget, const QRect &design, int anchors)
     invalidate();
 }
 
+void DesignLayout::replace(const QWidget *widget, const QRect &design)
+{
+    for (Entry &e : m_entries)
+        if (e.item->widget() == widget)
+            e.design = design;
+    invalidate();
+}
+
 QRect DesignLayout::designRect(const QWidget *widget) const
 {
     for (const Entry &e : m_entries)

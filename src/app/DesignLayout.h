@@ -21,6 +21,8 @@ public:
 
     void place(QWidget *widget, const QRect &design, int anchors = AnchorTopLeft);
     QRect designRect(const QWidget *widget) const;
+    // Moves a placed widget to another design rectangle (a picker opened beside its field).
+    void replace(const QWidget *widget, const QRect &design);
     // Where the widget stands when the parent has the given size.
     QRect rectFor(const QWidget *widget, QSize parentSize) const;
 

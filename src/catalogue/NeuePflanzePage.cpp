@@ -1,5 +1,6 @@
 #include "catalogue/NeuePflanzePage.h"
 
+#include "app/DesignLayout.h"
 #include "app/Make.h"
 #include "app/Tag.h"
 #include "catalogue/NameCheck.h"
@@ -169,6 +170,12 @@ NeuePflanzePage::NeuePflanzePage(AppContext &context)
     MonthCalendar1->setToolTip(QStringLiteral("Doppelklick für Auswahl - Abbrechen mit 'ESC' !!"));
     MonthCalendar1->hide();
     page->place(MonthCalendar1, {gx, calendarTop, 260, 190});
+    // Leaving the picker for another field closes it: it never writes into a field chosen since.
+    connect(qApp, &QApplication::focusChanged, MonthCalendar1, [this](QWidget *, QWidget *now) {
+        if (now && MonthCalendar1->isVisible() && now != MonthCalendar1 && !MonthCalendar1->isAncestorOf(now)
+            && now->window() == window())
+            closeCalendar();
+    });
 
     // Handlers. Database errors end the handler with the error box.
     auto handle = [this](auto method) { return [this, method] { ctx.run([this, method] { (this->*method)(); }); }; };
@@ -345,10 +352,25 @@ void NeuePflanzePage::Edit45Change()
 
 void NeuePflanzePage::openCalendar(int target)
 {
+    // Right under the field it writes into (above it when there is no room below), so that it
+    // covers no field the user might take it for.
+    QLineEdit *field = target == 1 ? Edit2 : target == 2 ? Edit6 : Edit32;
+    DesignLayout *page = design();
+    const QRect at = page->designRect(field);
+    const QSize size = page->designRect(MonthCalendar1).size();
+    const int below = at.bottom() + 3;
+    const int top = below + size.height() <= page->designSize().height() ? below : at.top() - 3 - size.height();
+    page->replace(MonthCalendar1, QRect(QPoint(at.left(), top), size));
     MonthCalendar1->setSelectedDate(ctx.prompter.today());
     MonthCalendar1->show();
     MonthCalendar1->raise();
     Tag::set(MonthCalendar1, target);
+}
+
+void NeuePflanzePage::closeCalendar()
+{
+    Tag::set(MonthCalendar1, 0);
+    MonthCalendar1->hide();
 }
 
 void NeuePflanzePage::Image5Click() { openCalendar(1); }
@@ -366,8 +388,7 @@ void NeuePflanzePage::MonthCalendar1DblClick()
     }
     if (target)
         target->setText(ShortDate::format(MonthCalendar1->selectedDate()));
-    Tag::set(MonthCalendar1, 0);
-    MonthCalendar1->hide();
+    closeCalendar();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -88,6 +88,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void closeCalendar();
     // UnsavedInput: a new plant typed and not saved (it has a name, as leaving the page asks).
     bool hasUnsavedInput() const override;
     bool saveInput() override { return savePlant(); }

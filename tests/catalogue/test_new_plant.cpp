@@ -424,6 +424,33 @@ void TestNewPlant::datePickers()
     emit calendar->activated(calendar->selectedDate());
     QCOMPARE(page->Edit2->text(), QStringLiteral("17.05.2024"));
     QCOMPARE(page->Edit6->text(), QStringLiteral("01.07.2024"));
+
+    // Each picker opens right under its own field, in line with it, leaving that field and the
+    // fields beside it free.
+    const std::pair<QToolButton *, QLineEdit *> pickers[] = {{page->Image5, page->Edit2}, {page->Image3, page->Edit6},
+                                                             {page->Image16, page->Edit32}};
+    for (const auto &[icon, field] : pickers) {
+        icon->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(calendar->isVisible());
+        const QRect at = calendar->geometry();
+        QCOMPARE(at.left(), field->geometry().left());
+        QVERIFY2(at.top() > field->geometry().bottom() || at.bottom() < field->geometry().top(), qPrintable(field->objectName()));
+        for (QLineEdit *other : page->findChildren<QLineEdit *>())
+            if (other->isVisible() && other->geometry().top() == field->geometry().top())
+                QVERIFY2(!at.intersects(other->geometry()), qPrintable(other->objectName()));
+        emit calendar->activated(calendar->selectedDate());
+    }
+    // Left for another field, the picker closes and writes nowhere.
+    page->Edit2->clear();
+    page->Image5->click();
+    QVERIFY(calendar->isVisible());
+    page->Edit7->setFocus();
+    QVERIFY(calendar->isHidden());
+    QCOMPARE(Tag::of(calendar), 0);
+    emit calendar->activated(QDate(2030, 1, 1));
+    QVERIFY(page->Edit2->text().isEmpty());
+    QVERIFY(page->Edit7->text().isEmpty());
 }
 
 // The page switches the plant filter off to see all plants; what the catalogue had stays.
