@@ -20,6 +20,7 @@
 #include "photos/PhotoView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -376,14 +377,29 @@ void HauptansichtPage::buildPlantBox()
     box->place(TimelineButton, {386, 648, 145, 24}, bottomRow);
     connect(TimelineButton, &QPushButton::clicked, this, [this] { ctx.run([this] { showPlantTimeline(ctx, window()); }); });
 
+    m_photoMenuDelay.setSingleShot(true);
+    connect(&m_photoMenuDelay, &QTimer::timeout, this, [this] {
+        ctx.run([this] { ctx.service<PlantPhotoCommands>().PopupMenu1Popup(m_photoMenuSlot, m_photoMenuAt); });
+    });
     // The thumbnails are placed by their layout rule, not by the box's layout.
     for (size_t i = 0; i < m_thumbnails.size(); ++i) {
         const PhotoSlot &slot = photoSlot(int(i) + 1);
         auto *view = new PhotoView(QLatin1String(slot.imageName), slot.fit, GroupBox4);
         view->setGeometry(kThumbnailDesign[i]);
         view->setToolTip(QStringLiteral("Klicken um Bild anzeigen!"));
-        connect(view, &PhotoView::pressed, this, [this, number = slot.number](Qt::MouseButton, const QPoint &at) {
-            ctx.run([&] { ctx.service<PlantPhotoCommands>().PopupMenu1Popup(number, at); });
+        // The menu waits as long as a double-click may take: a double-click shows the photo instead.
+        connect(view, &PhotoView::pressed, this, [this, number = slot.number](Qt::MouseButton button, const QPoint &at) {
+            if (button != Qt::LeftButton) {
+                ctx.run([&] { ctx.service<PlantPhotoCommands>().PopupMenu1Popup(number, at); });
+                return;
+            }
+            m_photoMenuSlot = number;
+            m_photoMenuAt = at;
+            m_photoMenuDelay.start(QApplication::doubleClickInterval());
+        });
+        connect(view, &PhotoView::doubleClicked, this, [this, number = slot.number] {
+            m_photoMenuDelay.stop();
+            ctx.run([&] { ctx.service<PlantPhotoCommands>().showSlotPhoto(number); });
         });
         m_thumbnails[i] = view;
     }

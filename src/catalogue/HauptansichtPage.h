@@ -4,6 +4,9 @@
 #include "app/Page.h"
 #include "catalogue/ThumbnailLayout.h"
 
+#include <QPoint>
+#include <QTimer>
+
 #include <array>
 #include <memory>
 
@@ -178,6 +181,10 @@ private:
     void showCursorPlantIfMoved();
 
     std::array<PhotoView *, 6> m_thumbnails{};
+    // A photo's menu opens once no second click followed the first.
+    QTimer m_photoMenuDelay;
+    int m_photoMenuSlot = 0;
+    QPoint m_photoMenuAt;
     PlantBoxPhotos *m_photos = nullptr;
     CatalogueGridInput *m_input = nullptr;
     PlantEditing *m_editing = nullptr;

@@ -78,6 +78,20 @@ void PlantPhotoCommands::PopupMenu1Popup(int slot, QPoint globalPos)
     PopupMenu1->popup(globalPos);
 }
 
+void PlantPhotoCommands::showSlotPhoto(int slot)
+{
+    SharedState &s = ctx.state;
+    Table &plants = ctx.tables.Tab_Pflanzen_test;
+    plants.open();
+    m_slot = slot;
+    const QString name = plants.text(column());
+    s.CurrentPhotoPath = s.PhotoDir + name;
+    if (name.isEmpty() || !PhotoStore(s.PhotoDir).contains(name))
+        return;
+    s.PhotoCode = slot; // as the closing menu leaves it
+    Fotoanzeigen1Click();
+}
+
 void PlantPhotoCommands::Abbrechen1Click() { ctx.state.PhotoCode = NoPhotoCode; }
 
 // The default folder is made when it is missing; when that needs its parents made too, the user

@@ -43,6 +43,9 @@ public:
     void Fotolschen1Click();
     void Abbrechen1Click();
     void showTimeline(); // "Zeitleiste"
+    // A double-click on a slot: its photo in the viewer, as "Foto anzeigen" shows it (nothing
+    // when the slot has none).
+    void showSlotPhoto(int slot);
 
     // The load command for a diary entry (slot 8): asks for a file and returns its picture;
     // nothing when cancelled or refused (with the message).

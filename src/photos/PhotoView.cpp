@@ -58,6 +58,13 @@ void PhotoView::mousePressEvent(QMouseEvent *event)
     QFrame::mousePressEvent(event);
 }
 
+void PhotoView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+    event->accept();
+}
+
 void PhotoView::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);

@@ -29,11 +29,14 @@ public:
 
 signals:
     void pressed(Qt::MouseButton button, const QPoint &globalPos);
+    // The second press of a double-click (it is no press of its own).
+    void doubleClicked();
     void resized();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

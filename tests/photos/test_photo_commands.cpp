@@ -13,6 +13,7 @@ class TestPhotoCommands : public QObject {
     Q_OBJECT
 private slots:
     void menuOffersWhatTheSlotHas();
+    void doubleClickShowsThePhoto();
     void otherExtensionsAreRefused_data();
     void otherExtensionsAreRefused();
     void jpegIsStoredByteForByte();
@@ -45,6 +46,32 @@ void TestPhotoCommands::menuOffersWhatTheSlotHas()
     QVERIFY(c.Fotoladen1->isEnabled() && c.Abbrechen1->isEnabled());
     QVERIFY(!c.Fotoanzeigen1->isEnabled() && !c.Drucken1->isEnabled() && !c.Fotolschen1->isEnabled());
     QCOMPARE(app.find<PhotoView>("Image2")->picture(), placeholderImage(Placeholder::OwnPhoto));
+    c.PopupMenu1->hide();
+}
+
+// On the main page a double-click on a photo shows it in the viewer; a single click opens the
+// photo's menu once no second click followed.
+void TestPhotoCommands::doubleClickShowsThePhoto()
+{
+    AppFixture app;
+    addIris(app, {"da.JPG"});
+    writeFile(photoFolder(app) + "da.JPG", solidJpeg(Qt::red));
+    QVERIFY(app.start());
+    PlantPhotoCommands &c = commands(app);
+    QWidget *photo = app.mainWindow()->hauptansicht()->thumbnail(0);
+    QTest::mouseClick(photo, Qt::LeftButton);
+    QTest::mouseDClick(photo, Qt::LeftButton);
+    auto *viewer = app.find<QWidget>("TFotozeigen");
+    QVERIFY(viewer->isVisible());
+    QTest::qWait(QApplication::doubleClickInterval() + 100);
+    QVERIFY(!c.PopupMenu1->isVisible());
+    QTest::keyClick(viewer, Qt::Key_Escape);
+    QVERIFY(!viewer->isVisible());
+    QVERIFY(app.returnToMainWindow());
+
+    QTest::mouseClick(photo, Qt::LeftButton);
+    QVERIFY(!c.PopupMenu1->isVisible());
+    QTRY_VERIFY(c.PopupMenu1->isVisible());
     c.PopupMenu1->hide();
 }
 
