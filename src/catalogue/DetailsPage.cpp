@@ -135,6 +135,7 @@ DetailsPage::DetailsPage(AppContext &context)
     page->place(DBNavigator1, {10, 645, 200, 30});
 
     BitBtn6 = new QPushButton(QStringLiteral("Bearbeiten"));
+    BitBtn6->setToolTip(QStringLiteral("Die Texte und Links ändern; danach speichern (Strg+S)"));
     BitBtn6->setObjectName(QStringLiteral("BitBtn6"));
     page->place(BitBtn6, {330, 645, 170, 30});
     BitBtn11 = new QPushButton(QStringLiteral("Abbrechen"));

@@ -156,6 +156,7 @@ NeuePflanzePage::NeuePflanzePage(AppContext &context)
     caption(QStringLiteral("* = Pflichteinträge"), {gx, y, gw, 22});
     y += 40;
     BitBtn1 = new QPushButton(QStringLiteral("Speichern"));
+    BitBtn1->setToolTip(QStringLiteral("Die neue Pflanze speichern (Strg+S)"));
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
     BitBtn1->setEnabled(false);
     page->place(BitBtn1, {gx, y, 120, 32});

@@ -62,6 +62,7 @@ PlantEditing::PlantEditing(AppContext &context, const PlantBoxControls &controls
         return b;
     };
     BitBtn3 = button("BitBtn3", QStringLiteral("Daten ändern"));
+    BitBtn3->setToolTip(QStringLiteral("Die Felder ändern; danach speichern (Strg+S)"));
     BitBtn4 = button("BitBtn4", QStringLiteral("Abbrechen"));
     BitBtn5 = button("BitBtn5", QStringLiteral("Löschen"));
     BitBtn22 = button("BitBtn22", QStringLiteral("Duplizieren"));

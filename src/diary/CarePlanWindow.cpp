@@ -102,7 +102,7 @@ CarePlanWindow::CarePlanWindow(AppContext &context)
 
     NewPlanButton = make::button("NewPlanButton", QStringLiteral("Neuer Plan"));
     layout->place(NewPlanButton, {16, 500, 150, 32}, AnchorLeft | AnchorBottom);
-    SavePlanButton = make::button("SavePlanButton", QStringLiteral("Plan speichern"));
+    SavePlanButton = make::button("SavePlanButton", QStringLiteral("Plan speichern"), QStringLiteral("Den Plan speichern (Strg+S)"));
     setDefaultButton(SavePlanButton);
     layout->place(SavePlanButton, {176, 500, 150, 32}, AnchorLeft | AnchorBottom);
     DeletePlanButton = make::button("DeletePlanButton", QStringLiteral("Plan löschen"));

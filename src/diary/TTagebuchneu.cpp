@@ -99,7 +99,7 @@ TTagebuchneu::TTagebuchneu(AppContext &context)
     Image1->setCursor(Qt::PointingHandCursor);
     layout->place(Image1, {110, 288, 240, 180});
 
-    BitBtn2 = make::button("BitBtn2", QStringLiteral("Speichern"));
+    BitBtn2 = make::button("BitBtn2", QStringLiteral("Speichern"), QStringLiteral("Den Eintrag speichern (Strg+S)"));
     setDefaultButton(BitBtn2);
     layout->place(BitBtn2, {370, 436, 110, 32});
     BitBtn3 = make::button("BitBtn3", QStringLiteral("Abbrechen"));
