@@ -193,17 +193,18 @@ void HauptansichtPage::buildBrowser()
                           QStringLiteral("Nr."), QStringLiteral("Mundart"), QStringLiteral("Nummeriert"),
                           QStringLiteral("Beschriftet"), QStringLiteral("Bestand"), QStringLiteral("Bemerkung"),
                           QStringLiteral("Standort Sommer"), QStringLiteral("Standort Winter")});
-    box5->place(ComboBox5, {8, 24, 136, 24});
+    box5->place(ComboBox5, {8, 24, 138, 24});
     Edit33 = make::lineEdit(
         "Edit33", QStringLiteral("Anfangsbuchstaben für die Suche eingeben! Mit * beginnend suche nach Teil des Wortes!"));
     Edit33->setMouseTracking(true);
-    box5->place(Edit33, {150, 24, 150, 24});
+    box5->place(Edit33, {150, 24, 100, 24});
     ComboBox6 = make::comboBox("ComboBox6", {QStringLiteral("Ja"), QStringLiteral("Nein")});
     ComboBox6->hide();
-    box5->place(ComboBox6, {150, 24, 150, 24});
-    box5->place(make::label("Label8", QStringLiteral("Sortieren:")), {308, 27, 60, 20});
+    box5->place(ComboBox6, {150, 24, 100, 24});
+    box5->place(make::label("Label8", QStringLiteral("Sortieren:")), {256, 27, 64, 20});
     ComboBox8 = make::comboBox("ComboBox8", {QStringLiteral("A - Z"), QStringLiteral("nach Nummern"), QString()});
-    box5->place(ComboBox8, {366, 24, 82, 24});
+    // Wide enough for "nach Nummern" with the desktop's font.
+    box5->place(ComboBox8, {324, 24, 124, 24});
 
     GroupBox3 = make::groupBox("GroupBox3", QStringLiteral("Pflanzenliste"));
     page->place(GroupBox3, {6, 326, 456, 320});

@@ -55,10 +55,10 @@ TListe::TListe(AppContext &context) : AppWindow(context, QStringLiteral("TListe"
     DBGrid2 = allColumnsGrid("DBGrid2", t.Tab_Listeninhalt, QStringLiteral("Listeninhalt"));
     layout->place(DBGrid2, {410, 78, 470, 330}, AnchorAll);
     EntryCount = make::label("EntryCount");
-    layout->place(EntryCount, {410, 412, 300, 20}, AnchorLeft | AnchorBottom);
-    layout->place(make::label("Label5", QStringLiteral("Sortieren:")), {720, 414, 66, 20}, AnchorRight | AnchorBottom);
+    layout->place(EntryCount, {410, 412, 270, 20}, AnchorLeft | AnchorBottom);
+    layout->place(make::label("Label5", QStringLiteral("Sortieren:")), {688, 414, 66, 20}, AnchorRight | AnchorBottom);
     ComboBox8 = make::comboBox("ComboBox8", {QStringLiteral("alphabetisch"), QStringLiteral("nach Nummern"), QString()});
-    layout->place(ComboBox8, {790, 410, 90, 24}, AnchorRight | AnchorBottom);
+    layout->place(ComboBox8, {756, 410, 124, 24}, AnchorRight | AnchorBottom);
 
     NewListNrLabel = make::label("NewListNrLabel", QStringLiteral("Nr.:"));
     layout->place(NewListNrLabel, {16, 442, 30, 22}, AnchorLeft | AnchorBottom);

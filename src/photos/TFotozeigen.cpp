@@ -57,7 +57,7 @@ TFotozeigen::TFotozeigen(AppContext &context)
     layout->place(CheckBox1, {300, 634, 140, 24}, bottom);
     CheckBox2 = make::checkBox("CheckBox2", QStringLiteral("Aufnahmedatum anzeigen"));
     CheckBox2->setChecked(true);
-    layout->place(CheckBox2, {446, 634, 180, 24}, bottom);
+    layout->place(CheckBox2, {446, 634, 190, 24}, bottom);
     BitBtn3 = make::button("BitBtn3", QStringLiteral("Foto bearbeiten"));
     layout->place(BitBtn3, {650, 630, 138, 32}, AnchorRight | AnchorBottom);
 

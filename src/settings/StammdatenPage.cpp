@@ -129,7 +129,7 @@ StammdatenPage::StammdatenPage(AppContext &context)
     Edit19 = edit("Edit19");
     page->place(Edit19, {20, 570, 460, 24});
     BitBtn9 = button("BitBtn9", QStringLiteral("Programm suchen"));
-    page->place(BitBtn9, {488, 570, 110, 26});
+    page->place(BitBtn9, {488, 570, 126, 26});
 
     page->place(groupCaption(QStringLiteral("Farben:")), {628, 66, 300, 20});
     Shape4 = shape("Shape4");
@@ -156,16 +156,16 @@ StammdatenPage::StammdatenPage(AppContext &context)
     CheckBox4 = new QCheckBox(QStringLiteral("an Datensicherung erinnern alle "));
     CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
     CheckBox4->setChecked(true);
-    page->place(CheckBox4, {628, 270, 220, 24});
+    page->place(CheckBox4, {628, 270, 228, 24});
     SpinEdit2 = new QSpinBox;
     SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
     SpinEdit2->setRange(1, 360);
     SpinEdit2->setValue(21);
     SpinEdit2->setToolTip(QStringLiteral("Jahr auswählen"));
-    page->place(SpinEdit2, {850, 270, 60, 24});
+    page->place(SpinEdit2, {858, 270, 60, 24});
     Label135 = new QLabel(QStringLiteral("Tage"));
     Label135->setObjectName(QStringLiteral("Label135"));
-    page->place(Label135, {916, 272, 40, 20});
+    page->place(Label135, {924, 272, 40, 20});
     CheckBox5 = new QCheckBox(QStringLiteral("Alle Fotos mit sichern (hoher Speicherbedarf)"));
     CheckBox5->setObjectName(QStringLiteral("CheckBox5"));
     page->place(CheckBox5, {628, 302, 360, 24});

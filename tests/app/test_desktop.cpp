@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -100,6 +101,7 @@ private slots:
     void readableTextOn_data();
     void readableTextOn();
     void darkThemeKeepsTextReadable();
+    void textIsNotClipped();
 };
 
 // Smaller than designed, the content scrolls instead of being cut off; larger, it grows.
@@ -449,6 +451,61 @@ void TestDesktop::darkThemeKeepsTextReadable()
         QVERIFY(checked > 20);
     }
     QApplication::setPalette(before);
+}
+
+// Every caption of the main window's pages and of the windows fits its control with the desktop's
+// font ("Sortier", "ummeriert", "nach Nur", "alphabetis" were cut off).
+void TestDesktop::textIsNotClipped()
+{
+    AppFixture app;
+    addPlants(app);
+    QVERIFY(app.start());
+    TPflanzendatenbank *main = app.mainWindow();
+    QStringList clipped;
+    for (int i = 0; i < main->pageControl()->count(); ++i) {
+        main->pageControl()->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        QWidget *page = main->pageControl()->widget(i);
+        for (QWidget *w : page->findChildren<QWidget *>()) {
+            if (!w->isVisible() || w->objectName().isEmpty())
+                continue;
+            const bool captioned = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w);
+            if (!captioned)
+                continue;
+            if (auto *l = qobject_cast<QLabel *>(w); l && (l->wordWrap() || !l->pixmap().isNull() || l->text().isEmpty()))
+                continue;
+            // A push button's least width is the style's; its caption is what must fit.
+            const int needed = qobject_cast<QPushButton *>(w)
+                                   ? w->fontMetrics().horizontalAdvance(static_cast<QPushButton *>(w)->text()) + 8
+                                   : w->sizeHint().width();
+            if (qobject_cast<QToolButton *>(w))
+                continue; // the date pickers' "…" icons
+            if (w->width() < needed - 2)
+                clipped << QStringLiteral("%1/%2 %3<%4").arg(page->objectName(), w->objectName()).arg(w->width()).arg(needed);
+        }
+    }
+    // And in the windows.
+    for (AppWindow *window : app.windows()) {
+        if (window == main || window->objectName().startsWith(QLatin1String("TRep_")) || window->objectName() == QLatin1String("TTagebuchneu"))
+            continue;
+        window->showOver(main);
+        QCoreApplication::processEvents();
+        for (QWidget *w : window->findChildren<QWidget *>()) {
+            if (!w->isVisible() || w->objectName().isEmpty() || qobject_cast<QToolButton *>(w))
+                continue;
+            if (!(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w)))
+                continue;
+            if (auto *l = qobject_cast<QLabel *>(w); l && (l->wordWrap() || !l->pixmap().isNull() || l->text().isEmpty()))
+                continue;
+            const int needed = qobject_cast<QPushButton *>(w)
+                                   ? w->fontMetrics().horizontalAdvance(static_cast<QPushButton *>(w)->text()) + 8
+                                   : w->sizeHint().width();
+            if (w->width() < needed - 2)
+                clipped << QStringLiteral("%1/%2 %3<%4").arg(window->objectName(), w->objectName()).arg(w->width()).arg(needed);
+        }
+        window->close();
+    }
+    QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
 }
 
 VINDEL_TEST_MAIN(TestDesktop)
