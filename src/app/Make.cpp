@@ -24,6 +24,25 @@ template <class T> T *named(T *widget, const char *name, const QString &hint = {
 
 QLabel *label(const char *name, const QString &text) { return named(new QLabel(text), name); }
 
+QLabel *caption(const QString &text)
+{
+    auto *l = new QLabel(text);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QLabel *heading(const char *name, const QString &text)
+{
+    QLabel *l = label(name, text);
+    QFont f = l->font();
+    f.setPixelSize(20);
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
 QLineEdit *lineEdit(const char *name, const QString &hint) { return named(new QLineEdit, name, hint); }
 
 QPlainTextEdit *memo(const char *name, const QString &hint)

@@ -18,6 +18,10 @@ class QToolButton;
 namespace vindel::make {
 
 QLabel *label(const char *name, const QString &text = {});
+// A bold caption over a field or a part of a window (unnamed: nothing finds it).
+QLabel *caption(const QString &text);
+// A window's heading line, large and bold.
+QLabel *heading(const char *name, const QString &text);
 QLineEdit *lineEdit(const char *name, const QString &hint = {});
 // A long text field; Tab moves on to the next control instead of typing a tab character.
 QPlainTextEdit *memo(const char *name, const QString &hint = {});

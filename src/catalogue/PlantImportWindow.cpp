@@ -33,15 +33,6 @@ const QString kSettingsGroup = QStringLiteral("Pflanzenimport");
 // Files as large as a catalogue of a hundred thousand plants, not larger.
 constexpr qint64 kMaxFileBytes = 256ll * 1024 * 1024;
 
-QLabel *caption(const QString &text)
-{
-    auto *l = new QLabel(text);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 } // namespace
 
 PlantImportWindow::PlantImportWindow(AppContext &context)
@@ -66,7 +57,7 @@ PlantImportWindow::PlantImportWindow(AppContext &context)
     HeaderCheckBox->setChecked(true);
     layout->place(HeaderCheckBox, {530, 44, 360, 24});
 
-    layout->place(caption(QStringLiteral("Zuordnung der Spalten")), {10, 80, 330, 20});
+    layout->place(make::caption(QStringLiteral("Zuordnung der Spalten")), {10, 80, 330, 20});
     MappingTable = new QTableWidget(0, 2);
     MappingTable->setObjectName(QStringLiteral("MappingTable"));
     MappingTable->setHorizontalHeaderLabels({QStringLiteral("Spalte der Datei"), QStringLiteral("wird zum Feld")});
@@ -74,7 +65,7 @@ PlantImportWindow::PlantImportWindow(AppContext &context)
     MappingTable->verticalHeader()->hide();
     MappingTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->place(MappingTable, {10, 102, 330, 398}, AnchorLeft | AnchorTop | AnchorBottom);
-    layout->place(caption(QStringLiteral("Vorschau (die ersten 20 Zeilen)")), {350, 80, 540, 20});
+    layout->place(make::caption(QStringLiteral("Vorschau (die ersten 20 Zeilen)")), {350, 80, 540, 20});
     PreviewTable = new QTableWidget;
     PreviewTable->setObjectName(QStringLiteral("PreviewTable"));
     PreviewTable->setEditTriggers(QAbstractItemView::NoEditTriggers);

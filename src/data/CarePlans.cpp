@@ -180,6 +180,44 @@ QString describeScope(const Plan &plan, const QString &listName)
     return {};
 }
 
+std::vector<ActionChoice> plannableActions(Database &db)
+{
+    std::vector<ActionChoice> actions;
+    // The observation (0) is no care that falls due.
+    for (const SqlRow &r : db.select(QStringLiteral("SELECT TRIM(Kenner), Bezeichnung, Bemerkung, Farbe FROM Aktionen "
+                                                    "WHERE TRIM(Kenner) <> '0' ORDER BY Kenner")))
+        actions.push_back({r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), r.at(3).toString()});
+    return actions;
+}
+
+namespace {
+QStringList namesOf(Database &db, const QString &sql)
+{
+    QStringList names;
+    for (const SqlRow &r : db.select(sql))
+        names << r.at(0).toString();
+    return names;
+}
+} // namespace
+
+QStringList categoryNames(Database &db)
+{
+    return namesOf(db, QStringLiteral("SELECT DISTINCT TRIM(Namen) FROM Kategorien WHERE TRIM(Namen) <> '' ORDER BY 1"));
+}
+
+QStringList genusNames(Database &db)
+{
+    return namesOf(db, QStringLiteral("SELECT DISTINCT TRIM(Familie) FROM Gattung WHERE TRIM(Familie) <> '' ORDER BY 1"));
+}
+
+std::vector<std::pair<QString, QString>> listChoices(Database &db)
+{
+    std::vector<std::pair<QString, QString>> lists;
+    for (const SqlRow &r : db.select(QStringLiteral("SELECT TRIM(Nr), Liste FROM Liste ORDER BY CAST(Nr AS INTEGER)")))
+        lists.emplace_back(r.at(0).toString(), r.at(1).toString());
+    return lists;
+}
+
 std::vector<Plan> loadPlans(Database &db)
 {
     std::vector<Plan> plans;

@@ -60,6 +60,16 @@ QString describeInterval(const Plan &plan);
 // "alle Pflanzen" / "Kategorie Stauden" / "Gattung Rosa" / "Liste 3 (Balkon)"
 QString describeScope(const Plan &plan, const QString &listName = {});
 
+// What plans and the list of due care are chosen from, each in its order: the actions but the
+// observation (its colour as stored), the category and genus names, the lists (Nr, name).
+struct ActionChoice {
+    QString kenner, name, remark, colour;
+};
+std::vector<ActionChoice> plannableActions(Database &db);
+QStringList categoryNames(Database &db);
+QStringList genusNames(Database &db);
+std::vector<std::pair<QString, QString>> listChoices(Database &db);
+
 // The table (made by the start-up's upgrade). Throws DatabaseError.
 std::vector<Plan> loadPlans(Database &db);
 // The plans whose action, category, genus or list still exist, with their action's name.

@@ -44,12 +44,7 @@ CarePlanWindow::CarePlanWindow(AppContext &context)
 {
     setCloseBoxHandler([this] { closeWindow(); });
     auto *layout = new DesignLayout(this, kDesign);
-    QLabel *heading = make::label("CarePlanHeading", QStringLiteral("Pflegeplan der Aktionen"));
-    QFont headingFont = heading->font();
-    headingFont.setPixelSize(20);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
-    layout->place(heading, {16, 8, 728, 30});
+    layout->place(make::heading("CarePlanHeading", QStringLiteral("Pflegeplan der Aktionen")), {16, 8, 728, 30});
 
     PlanTable = new QTableWidget(0, 3);
     PlanTable->setObjectName(QStringLiteral("PlanTable"));
@@ -165,16 +160,14 @@ void CarePlanWindow::fillActions()
     m_actions.clear();
     const QSignalBlocker block(ActionBox);
     ActionBox->clear();
-    // The observation (0) is no care that falls due.
-    for (const SqlRow &r : ctx.tables.db.select(QStringLiteral(
-             "SELECT Kenner, Bezeichnung, Farbe FROM Aktionen WHERE TRIM(Kenner) <> '0' ORDER BY Kenner"))) {
-        Action a{r.at(0).toString().trimmed(), r.at(1).toString(), storedColour(r.at(2).toString())};
+    for (const care::ActionChoice &c : care::plannableActions(ctx.tables.db)) {
+        const Action a{c.kenner, c.name, storedColour(c.colour)};
         ActionBox->addItem(swatch(a.colour), a.kenner + QStringLiteral(" – ") + a.name, a.kenner);
         m_actions.push_back(a);
     }
     m_listNames.clear();
-    for (const SqlRow &r : ctx.tables.db.select(QStringLiteral("SELECT Nr, Liste FROM Liste")))
-        m_listNames.insert(r.at(0).toString().trimmed(), r.at(1).toString());
+    for (const auto &[number, name] : care::listChoices(ctx.tables.db))
+        m_listNames.insert(number, name);
 }
 
 void CarePlanWindow::fillPlans(qint64 selectId)
@@ -214,16 +207,16 @@ void CarePlanWindow::fillChoices()
     switch (care::Scope(ScopeBox->currentIndex())) {
     case care::Scope::All: break;
     case care::Scope::Category:
-        for (const SqlRow &r : db.select(QStringLiteral("SELECT DISTINCT TRIM(Namen) FROM Kategorien WHERE TRIM(Namen) <> '' ORDER BY 1")))
-            ChoiceBox->addItem(r.at(0).toString(), r.at(0).toString());
+        for (const QString &name : care::categoryNames(db))
+            ChoiceBox->addItem(name, name);
         break;
     case care::Scope::Genus:
-        for (const SqlRow &r : db.select(QStringLiteral("SELECT DISTINCT TRIM(Familie) FROM Gattung WHERE TRIM(Familie) <> '' ORDER BY 1")))
-            ChoiceBox->addItem(r.at(0).toString(), r.at(0).toString());
+        for (const QString &name : care::genusNames(db))
+            ChoiceBox->addItem(name, name);
         break;
     case care::Scope::List:
-        for (const SqlRow &r : db.select(QStringLiteral("SELECT TRIM(Nr), Liste FROM Liste ORDER BY CAST(Nr AS INTEGER)")))
-            ChoiceBox->addItem(r.at(0).toString() + QStringLiteral(" – ") + r.at(1).toString(), r.at(0).toString());
+        for (const auto &[number, name] : care::listChoices(db))
+            ChoiceBox->addItem(number + QStringLiteral(" – ") + name, number);
         break;
     }
     ChoiceBox->setEnabled(ScopeBox->currentIndex() != int(care::Scope::All));

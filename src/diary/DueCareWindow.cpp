@@ -81,12 +81,7 @@ DueCareWindow::DueCareWindow(AppContext &context)
 {
     setCloseBoxHandler([this] { closeWindow(); });
     auto *layout = new DesignLayout(this, kDesign);
-    QLabel *heading = make::label("DueCareHeading", QStringLiteral("Fällige Pflege"));
-    QFont headingFont = heading->font();
-    headingFont.setPixelSize(20);
-    headingFont.setBold(true);
-    heading->setFont(headingFont);
-    layout->place(heading, {16, 8, 400, 30});
+    layout->place(make::heading("DueCareHeading", QStringLiteral("Fällige Pflege")), {16, 8, 400, 30});
 
     layout->place(make::label("ActionFilterLabel", QStringLiteral("Aktion:")), {16, 50, 60, 22});
     ActionFilterBox = make::comboBox("ActionFilterBox");
@@ -194,17 +189,15 @@ void DueCareWindow::fillFilters()
         box->setCurrentIndex(std::max(0, box->findData(kept)));
     };
     std::vector<std::pair<QString, QString>> actions, categories, lists;
-    for (const SqlRow &r : db.select(QStringLiteral("SELECT TRIM(Kenner), Bezeichnung, Bemerkung, Farbe FROM Aktionen "
-                                                    "WHERE TRIM(Kenner) <> '0' ORDER BY Kenner"))) {
-        const QString kenner = r.at(0).toString();
-        actions.push_back({kenner + QStringLiteral(" – ") + r.at(1).toString(), kenner});
-        m_remarks.insert(kenner, r.at(2).toString());
-        m_colours.insert(kenner, storedColour(r.at(3).toString()));
+    for (const care::ActionChoice &a : care::plannableActions(db)) {
+        actions.push_back({a.kenner + QStringLiteral(" – ") + a.name, a.kenner});
+        m_remarks.insert(a.kenner, a.remark);
+        m_colours.insert(a.kenner, storedColour(a.colour));
     }
-    for (const SqlRow &r : db.select(QStringLiteral("SELECT DISTINCT TRIM(Namen) FROM Kategorien WHERE TRIM(Namen) <> '' ORDER BY 1")))
-        categories.push_back({r.at(0).toString(), r.at(0).toString()});
-    for (const SqlRow &r : db.select(QStringLiteral("SELECT TRIM(Nr), Liste FROM Liste ORDER BY CAST(Nr AS INTEGER)")))
-        lists.push_back({r.at(0).toString() + QStringLiteral(" – ") + r.at(1).toString(), r.at(0).toString()});
+    for (const QString &name : care::categoryNames(db))
+        categories.push_back({name, name});
+    for (const auto &[number, name] : care::listChoices(db))
+        lists.push_back({number + QStringLiteral(" – ") + name, number});
     refill(ActionFilterBox, QStringLiteral("alle Aktionen"), actions);
     refill(CategoryFilterBox, QStringLiteral("alle Kategorien"), categories);
     refill(ListFilterBox, QStringLiteral("alle Listen"), lists);

@@ -25,15 +25,6 @@ const QString TInfo::kMailSubject = QStringLiteral("Anfrage an Tessaro Software"
 
 namespace {
 
-QLabel *caption(const QString &text)
-{
-    auto *l = new QLabel(text);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
-}
-
 QLabel *value(const char *name, const QString &text = {})
 {
     auto *l = make::label(name, text);
@@ -63,14 +54,14 @@ TInfo::TInfo(AppContext &context) : AppWindow(context, QStringLiteral("TInfo"), 
     Panel1->setFrameShape(QFrame::StyledPanel);
     layout->place(Panel1, {12, 44, 496, 220});
     auto *upper = new DesignLayout(Panel1, {496, 220});
-    upper->place(caption(QStringLiteral("Programmversion:")), {10, 10, 150, 20});
+    upper->place(make::caption(QStringLiteral("Programmversion:")), {10, 10, 150, 20});
     upper->place(value("Version", QStringLiteral("V 4.0")), {160, 10, 50, 20});
-    upper->place(caption(QStringLiteral("vom:")), {214, 10, 40, 20});
+    upper->place(make::caption(QStringLiteral("vom:")), {214, 10, 40, 20});
     ProgramDate = value("ProgramDate", QStringLiteral("Datum"));
     upper->place(ProgramDate, {256, 10, 200, 20});
-    upper->place(caption(QStringLiteral("Kontakt:")), {10, 40, 150, 20});
+    upper->place(make::caption(QStringLiteral("Kontakt:")), {10, 40, 150, 20});
     upper->place(value("Telephone", kTelephone), {160, 40, 300, 20});
-    upper->place(caption(QStringLiteral("Mail:")), {10, 64, 150, 20});
+    upper->place(make::caption(QStringLiteral("Mail:")), {10, 64, 150, 20});
     Label28 = value("Label28", kMail);
     QFont link = Label28->font();
     link.setUnderline(true);
@@ -79,10 +70,10 @@ TInfo::TInfo(AppContext &context) : AppWindow(context, QStringLiteral("TInfo"), 
     Label28->setToolTip(QStringLiteral("Mit Doppelklick eine Mail senden!"));
     Label28->installEventFilter(this);
     upper->place(Label28, {160, 64, 320, 20});
-    upper->place(caption(QStringLiteral("Update auf unserer Webseite:")), {10, 98, 230, 20});
+    upper->place(make::caption(QStringLiteral("Update auf unserer Webseite:")), {10, 98, 230, 20});
     BitBtn1 = make::button("BitBtn1", QStringLiteral("Update Download"));
     upper->place(BitBtn1, {250, 94, 160, 28});
-    upper->place(caption(QStringLiteral("Programm installiert im Verzeichnis:")), {10, 136, 300, 20});
+    upper->place(make::caption(QStringLiteral("Programm installiert im Verzeichnis:")), {10, 136, 300, 20});
     ProgramFolder = value("ProgramFolder");
     ProgramFolder->setWordWrap(true);
     upper->place(ProgramFolder, {10, 160, 476, 50});
@@ -92,16 +83,16 @@ TInfo::TInfo(AppContext &context) : AppWindow(context, QStringLiteral("TInfo"), 
     Panel2->setFrameShape(QFrame::StyledPanel);
     layout->place(Panel2, {12, 276, 496, 180});
     auto *lower = new DesignLayout(Panel2, {496, 180});
-    lower->place(caption(QStringLiteral("Dateninformationen")), {10, 10, 300, 20});
-    lower->place(caption(QStringLiteral("Letzte Programmnutzung:")), {10, 40, 230, 20});
+    lower->place(make::caption(QStringLiteral("Dateninformationen")), {10, 10, 300, 20});
+    lower->place(make::caption(QStringLiteral("Letzte Programmnutzung:")), {10, 40, 230, 20});
     LastUseDate = value("LastUseDate");
     lower->place(LastUseDate, {250, 40, 200, 20});
     LastUseTime = value("LastUseTime");
     lower->place(LastUseTime, {250, 62, 200, 20});
-    lower->place(caption(QStringLiteral("Anzahl der Datensätze:")), {10, 100, 230, 20});
+    lower->place(make::caption(QStringLiteral("Anzahl der Datensätze:")), {10, 100, 230, 20});
     PlantCount = value("PlantCount");
     lower->place(PlantCount, {250, 100, 200, 20});
-    lower->place(caption(QStringLiteral("Anzahl der Tagebucheinträge:")), {10, 130, 230, 20});
+    lower->place(make::caption(QStringLiteral("Anzahl der Tagebucheinträge:")), {10, 130, 230, 20});
     DiaryCount = value("DiaryCount");
     lower->place(DiaryCount, {250, 130, 200, 20});
 
