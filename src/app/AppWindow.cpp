@@ -1,6 +1,7 @@
 #include "app/AppWindow.h"
 
 #include "app/Colours.h"
+#include "app/DesignLayout.h"
 #include "app/FrameOperations.h"
 #include "app/HelpWindow.h"
 #include "app/UnsavedInput.h"
@@ -18,7 +19,7 @@ AppWindow::AppWindow(AppContext &context, const QString &className, const QStrin
     setObjectName(className);
     setWindowTitle(caption);
     if (designSize.isValid())
-        resize(designSize);
+        resize(DesignScale::current().apply(designSize));
     applyFormColor();
     ctx.addWindow(this);
     // F1: the handbook at this window's topic; Ctrl+S: store what was typed here.

@@ -1,10 +1,63 @@
 #include "app/DesignLayout.h"
 
+#include <QApplication>
+#include <QFontMetricsF>
 #include <QWidget>
+
+#include <cmath>
 
 namespace vindel {
 
-DesignLayout::DesignLayout(QWidget *parent, QSize designSize) : QLayout(parent), m_designSize(designSize)
+namespace {
+// The font the designs were fitted to: the desktop's usual 9 points at 96 dots per inch.
+QFont designFont()
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    return font;
+}
+
+qreal advanceOfSample(const QFont &font)
+{
+    // Captions are German words: their letters, in about the mix they have.
+    static const QString sample = QStringLiteral("Sortiert nach Nummern alphabetisch Pflanzen Änderungen 0123456789");
+    return QFontMetricsF(font).horizontalAdvance(sample);
+}
+} // namespace
+
+DesignScale DesignScale::forFont(const QFont &font)
+{
+    const QFont reference = designFont();
+    const QFontMetricsF used(font), designed(reference);
+    DesignScale s;
+    s.x = std::max<qreal>(1.0, advanceOfSample(font) / advanceOfSample(reference));
+    s.y = std::max<qreal>(1.0, used.height() / designed.height());
+    return s;
+}
+
+DesignScale DesignScale::current() { return forFont(QApplication::font()); }
+
+// Edges are scaled, not origin and size, so that rectangles that touched still touch.
+QRect DesignScale::apply(const QRect &design) const
+{
+    const int left = int(std::lround(design.x() * x)), top = int(std::lround(design.y() * y));
+    const int right = int(std::lround((design.x() + design.width()) * x));
+    const int bottom = int(std::lround((design.y() + design.height()) * y));
+    return {left, top, right - left, bottom - top};
+}
+
+QSize DesignScale::apply(QSize design) const
+{
+    return {int(std::lround(design.width() * x)), int(std::lround(design.height() * y))};
+}
+
+QSize DesignScale::designFor(QSize pixels) const
+{
+    return {int(std::lround(pixels.width() / x)), int(std::lround(pixels.height() / y))};
+}
+
+DesignLayout::DesignLayout(QWidget *parent, QSize designSize)
+    : QLayout(parent), m_designSize(designSize), m_scale(DesignScale::current())
 {
     setContentsMargins(0, 0, 0, 0);
 }
@@ -70,16 +123,17 @@ QLayoutItem *DesignLayout::takeAt(int index)
     return item;
 }
 
-QSize DesignLayout::sizeHint() const { return m_designSize; }
+QSize DesignLayout::sizeHint() const { return m_scale.apply(m_designSize); }
 
 // Windows may be made smaller than designed; the controls then overlap or are cut off.
 QSize DesignLayout::minimumSize() const { return {100, 80}; }
 
 QRect DesignLayout::placed(const Entry &e, QSize parentSize) const
 {
-    const int dx = parentSize.width() - m_designSize.width();
-    const int dy = parentSize.height() - m_designSize.height();
-    QRect r = e.design;
+    const QSize designed = m_scale.apply(m_designSize);
+    const int dx = parentSize.width() - designed.width();
+    const int dy = parentSize.height() - designed.height();
+    QRect r = m_scale.apply(e.design);
     const bool l = e.anchors & AnchorLeft, ri = e.anchors & AnchorRight;
     const bool t = e.anchors & AnchorTop, b = e.anchors & AnchorBottom;
     if (l && ri)

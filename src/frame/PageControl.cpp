@@ -1,6 +1,7 @@
 #include "frame/PageControl.h"
 
 #include <QEvent>
+#include <QFontInfo>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabBar>
@@ -18,8 +19,9 @@ PageControl::PageControl(QWidget *parent) : QTabWidget(parent)
 void PageControl::fitTabs(int width)
 {
     QFont font = tabBar()->font();
+    const int desktopPixels = QFontInfo(font).pixelSize();
     font.setStretch(QFont::SemiCondensed);
-    for (int pixels = 12; pixels >= 9; --pixels) {
+    for (int pixels = desktopPixels; pixels >= desktopPixels * 3 / 4; --pixels) {
         font.setPixelSize(pixels);
         tabBar()->setFont(font);
         if (tabBar()->sizeHint().width() <= width)

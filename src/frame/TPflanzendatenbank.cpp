@@ -70,8 +70,8 @@ TPflanzendatenbank::TPflanzendatenbank(AppContext &context)
     scroll->viewport()->setAutoFillBackground(false);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("MainContent"));
-    content->setMinimumSize(kDesignSize);
     m_layout = new DesignLayout(content, kDesignSize);
+    content->setMinimumSize(m_layout->sizeHint());
     scroll->setWidget(content);
     auto *frame = new QVBoxLayout(this);
     frame->setContentsMargins(0, 0, 0, 0);
@@ -109,12 +109,14 @@ TPflanzendatenbank::TPflanzendatenbank(AppContext &context)
         m_pages->addTab(p, p->caption());
     m_currentPage = m_hauptansicht;
     ctx.catalogue = m_hauptansicht;
-    m_pages->fitTabs(kDesignSize.width() - 4);
+    const DesignScale scale = m_layout->scale();
+    m_pages->fitTabs(scale.apply(kDesignSize).width() - 4);
 
     // Pages are designed for the area they get at the window's design size.
     ensurePolished();
     m_pages->ensurePolished();
-    const QSize pageSize = m_pages->pageRectFor(m_layout->designRect(m_pages).size()).size();
+    const QSize pageSize =
+        scale.designFor(m_pages->pageRectFor(scale.apply(m_layout->designRect(m_pages)).size()).size());
     for (Page *p : m_pageList)
         p->design()->setDesignSize(pageSize);
 
@@ -383,7 +385,7 @@ void TPflanzendatenbank::placeOnScreen()
 {
     const std::unique_ptr<QSettings> settings = userSettings();
     if (!restoreGeometry(settings->value(kPlaceKey).toByteArray())) {
-        resize(kDesignSize);
+        resize(m_layout->sizeHint());
         if (const QScreen *s = screen())
             move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
     }

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -101,6 +102,7 @@ private slots:
     void readableTextOn_data();
     void readableTextOn();
     void darkThemeKeepsTextReadable();
+    void textIsNotClipped_data();
     void textIsNotClipped();
 };
 
@@ -453,10 +455,54 @@ void TestDesktop::darkThemeKeepsTextReadable()
     QApplication::setPalette(before);
 }
 
+namespace {
+// The captions the user reads in one window or page that do not fit their controls, as
+// "window/control width<needed".
+QStringList clippedCaptions(QWidget *window)
+{
+    QStringList clipped;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisible() || w->objectName().isEmpty() || qobject_cast<QToolButton *>(w)) // the date pickers' "…"
+            continue;
+        if (!(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w)))
+            continue;
+        if (auto *l = qobject_cast<QLabel *>(w); l && (l->wordWrap() || !l->pixmap().isNull() || l->text().isEmpty()))
+            continue;
+        // A push button's least width is the style's; its caption is what must fit.
+        auto *button = qobject_cast<QPushButton *>(w);
+        const int needed = button ? w->fontMetrics().horizontalAdvance(button->text()) + 8 : w->sizeHint().width();
+        const int neededHeight = button ? w->fontMetrics().height() : w->minimumSizeHint().height();
+        if (w->width() < needed - 2 || w->height() < neededHeight - 2)
+            clipped << QStringLiteral("%1/%2 %3×%4<%5×%6")
+                           .arg(window->objectName(), w->objectName())
+                           .arg(w->width())
+                           .arg(w->height())
+                           .arg(needed)
+                           .arg(neededHeight);
+    }
+    return clipped;
+}
+} // namespace
+
+void TestDesktop::textIsNotClipped_data()
+{
+    QTest::addColumn<qreal>("fontFactor");
+    QTest::newRow("desktop font") << 1.0;
+    QTest::newRow("font a quarter larger") << 1.25;
+    QTest::newRow("font half as large again") << 1.5;
+}
+
 // Every caption of the main window's pages and of the windows fits its control with the desktop's
-// font ("Sortier", "ummeriert", "nach Nur", "alphabetis" were cut off).
+// font ("Sortier", "ummeriert", "nach Nur", "alphabetis" were cut off) and with a larger one: the
+// designs grow with the font.
 void TestDesktop::textIsNotClipped()
 {
+    QFETCH(qreal, fontFactor);
+    const QFont desktop = QApplication::font();
+    QFont larger = desktop;
+    larger.setPointSizeF(desktop.pointSizeF() * fontFactor);
+    QApplication::setFont(larger);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
     AppFixture app;
     addPlants(app);
     QVERIFY(app.start());
@@ -465,44 +511,14 @@ void TestDesktop::textIsNotClipped()
     for (int i = 0; i < main->pageControl()->count(); ++i) {
         main->pageControl()->setCurrentIndex(i);
         QCoreApplication::processEvents();
-        QWidget *page = main->pageControl()->widget(i);
-        for (QWidget *w : page->findChildren<QWidget *>()) {
-            if (!w->isVisible() || w->objectName().isEmpty())
-                continue;
-            const bool captioned = qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w);
-            if (!captioned)
-                continue;
-            if (auto *l = qobject_cast<QLabel *>(w); l && (l->wordWrap() || !l->pixmap().isNull() || l->text().isEmpty()))
-                continue;
-            // A push button's least width is the style's; its caption is what must fit.
-            const int needed = qobject_cast<QPushButton *>(w)
-                                   ? w->fontMetrics().horizontalAdvance(static_cast<QPushButton *>(w)->text()) + 8
-                                   : w->sizeHint().width();
-            if (qobject_cast<QToolButton *>(w))
-                continue; // the date pickers' "…" icons
-            if (w->width() < needed - 2)
-                clipped << QStringLiteral("%1/%2 %3<%4").arg(page->objectName(), w->objectName()).arg(w->width()).arg(needed);
-        }
+        clipped << clippedCaptions(main->pageControl()->widget(i));
     }
-    // And in the windows.
     for (AppWindow *window : app.windows()) {
-        if (window == main || window->objectName().startsWith(QLatin1String("TRep_")) || window->objectName() == QLatin1String("TTagebuchneu"))
+        if (window == main || window->objectName().startsWith(QLatin1String("TRep_")))
             continue;
         window->showOver(main);
         QCoreApplication::processEvents();
-        for (QWidget *w : window->findChildren<QWidget *>()) {
-            if (!w->isVisible() || w->objectName().isEmpty() || qobject_cast<QToolButton *>(w))
-                continue;
-            if (!(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w)))
-                continue;
-            if (auto *l = qobject_cast<QLabel *>(w); l && (l->wordWrap() || !l->pixmap().isNull() || l->text().isEmpty()))
-                continue;
-            const int needed = qobject_cast<QPushButton *>(w)
-                                   ? w->fontMetrics().horizontalAdvance(static_cast<QPushButton *>(w)->text()) + 8
-                                   : w->sizeHint().width();
-            if (w->width() < needed - 2)
-                clipped << QStringLiteral("%1/%2 %3<%4").arg(window->objectName(), w->objectName()).arg(w->width()).arg(needed);
-        }
+        clipped << clippedCaptions(window);
         window->close();
     }
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
