@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <QToolButton>
 
 namespace vindel {
 
@@ -49,14 +50,26 @@ void AppWindow::showOver(QWidget *opener)
     show();
     raise();
     activateWindow();
-    // The keyboard starts in the window's first field unless the window chose one itself.
+    // The keyboard starts in the window's first field unless the window chose one itself; in a
+    // window without fields on its default button, so that Enter there is never another button.
     QWidget *focus = focusWidget();
     if (!focus || !isAncestorOf(focus) || !focus->isVisible()) {
+        const auto isButton = [](QWidget *w) { return qobject_cast<QPushButton *>(w) || qobject_cast<QToolButton *>(w); };
+        QWidget *first = nullptr;
         for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
             if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && isAncestorOf(w)) {
-                w->setFocus(Qt::TabFocusReason);
-                break;
+                if (!isButton(w)) {
+                    first = w;
+                    break;
+                }
+                if (!first)
+                    first = w;
             }
+        if (m_defaultButton && m_defaultButton->isVisible() && m_defaultButton->isEnabled()
+            && (!first || isButton(first)))
+            first = m_defaultButton;
+        if (first)
+            first->setFocus(Qt::TabFocusReason);
     }
 }
 
@@ -85,12 +98,17 @@ void AppWindow::closeEvent(QCloseEvent *event)
 
 void AppWindow::keyPressEvent(QKeyEvent *event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && m_defaultButton
-        && m_defaultButton->isVisible() && m_defaultButton->isEnabled()) {
-        event->accept();
-        m_defaultButton->click();
-        return;
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+                       && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter) {
+        // As in a dialog: Enter on a button presses that button, elsewhere the default one.
+        auto *focused = qobject_cast<QPushButton *>(focusWidget());
+        QPushButton *button = focused && isAncestorOf(focused) ? focused : m_defaultButton.data();
+        if (button && button->isVisible() && button->isEnabled()) {
+            event->accept();
+            button->click();
+            return;
+        }
     }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         event->accept();

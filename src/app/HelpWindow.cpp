@@ -31,8 +31,9 @@ HelpWindow::HelpWindow(AppContext &context)
     layout->place(ContentsButton, {10, 600, 130, 30}, AnchorLeft | AnchorBottom);
     BackButton = make::button("BackButton", QStringLiteral("Zurück"), QStringLiteral("Zur zuletzt gelesenen Seite"));
     layout->place(BackButton, {150, 600, 130, 30}, AnchorLeft | AnchorBottom);
-    CloseButton = make::button("CloseButton", QStringLiteral("Schliessen"));
+    CloseButton = make::button("CloseButton", QStringLiteral("Schließen"));
     layout->place(CloseButton, {680, 600, 130, 30}, AnchorRight | AnchorBottom);
+    setDefaultButton(CloseButton);
     connect(ContentsButton, &QPushButton::clicked, this,
             [this] { HelpBrowser->setSource(QUrl(kRoot + QStringLiteral("index.html"))); });
     connect(BackButton, &QPushButton::clicked, HelpBrowser, &QTextBrowser::backward);

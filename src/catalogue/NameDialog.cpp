@@ -50,6 +50,7 @@ void NameDialog::addButtons()
     CancelButton = new QPushButton(QStringLiteral("Abbrechen"));
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     m_layout->place(CancelButton, {226, 200, 110, 32});
+    setDefaultButton(SaveButton);
     connect(SaveButton, &QPushButton::clicked, this, [this] { ctx.run([this] { SaveClick(); }); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { ctx.run([this] { CancelClick(); }); });
 }

@@ -84,6 +84,8 @@ PlantImportWindow::PlantImportWindow(AppContext &context)
 
     ImportButton = make::button("ImportButton", QStringLiteral("Prüfen und übernehmen"));
     layout->place(ImportButton, {10, 544, 200, 30}, bottomLeft);
+    setDefaultButton(ImportButton);
+    ImportButton->setEnabled(false); // until a file with rows is read
     SaveReportButton = make::button("SaveReportButton", QStringLiteral("Bericht speichern …"),
                                     QStringLiteral("Das Ergebnis mit den übersprungenen Zeilen als Textdatei speichern"));
     SaveReportButton->setEnabled(false);

@@ -102,7 +102,7 @@ CarePlanWindow::CarePlanWindow(AppContext &context)
     layout->place(SavePlanButton, {176, 500, 150, 32}, AnchorLeft | AnchorBottom);
     DeletePlanButton = make::button("DeletePlanButton", QStringLiteral("Plan löschen"));
     layout->place(DeletePlanButton, {336, 500, 150, 32}, AnchorLeft | AnchorBottom);
-    CloseButton = make::button("CloseButton", QStringLiteral("Schliessen"));
+    CloseButton = make::button("CloseButton", QStringLiteral("Schließen"));
     layout->place(CloseButton, {594, 500, 150, 32}, AnchorRight | AnchorBottom);
 
     connect(PlanTable, &QTableWidget::cellClicked, this, [this](int row, int) { ctx.run([this, row] { choosePlan(row); }); });

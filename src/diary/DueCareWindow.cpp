@@ -122,11 +122,12 @@ DueCareWindow::DueCareWindow(AppContext &context)
     DoneButton = make::button("DoneButton", QStringLiteral("Erledigt"),
                               QStringLiteral("Die gewählten Pflegearbeiten ins Tagebuch eintragen"));
     layout->place(DoneButton, {226, 500, 130, 32}, AnchorLeft | AnchorBottom);
+    setDefaultButton(DoneButton);
     SelectAllButton = make::button("SelectAllButton", QStringLiteral("Alle auswählen"));
     layout->place(SelectAllButton, {366, 500, 130, 32}, AnchorLeft | AnchorBottom);
     CarePlanButton = make::button("CarePlanButton", QStringLiteral("Pflegeplan …"));
     layout->place(CarePlanButton, {506, 500, 130, 32}, AnchorLeft | AnchorBottom);
-    CloseButton = make::button("CloseButton", QStringLiteral("Schliessen"));
+    CloseButton = make::button("CloseButton", QStringLiteral("Schließen"));
     layout->place(CloseButton, {674, 500, 130, 32}, AnchorRight | AnchorBottom);
 
     for (QComboBox *box : {ActionFilterBox, CategoryFilterBox, ListFilterBox})

@@ -162,6 +162,8 @@ TAktionen::EditState TAktionen::editState() const { return EditState(Tag::of(Bit
 void TAktionen::setEditState(EditState state)
 {
     Tag::set(BitBtn4, state);
+    // Enter stores a typed action while one is edited, and enters the chosen action otherwise.
+    setDefaultButton(state == Idle ? BitBtn2 : BitBtn4);
     // The action being changed stays the current one.
     DBGrid1->setEnabled(state != Changing);
 }

@@ -77,6 +77,7 @@ TKalender::TKalender(AppContext &context)
 
     BitBtn1 = make::button("BitBtn1", QStringLiteral("Schliessen"));
     layout->place(BitBtn1, {760, 610, 120, 32});
+    setDefaultButton(BitBtn1);
 
     connect(SpinEdit1, &QSpinBox::valueChanged, this, handler(&TKalender::SpinEdit1Change));
     connect(StringGrid1, &CalendarGrid::cellClicked, this,

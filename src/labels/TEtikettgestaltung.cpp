@@ -145,6 +145,7 @@ TEtikettgestaltung::TEtikettgestaltung(AppContext &context)
     layout->place(ComboBox10, {416, 496, 180, 24});
     BitBtn1 = make::button("BitBtn1", QStringLiteral("Drucken"));
     layout->place(BitBtn1, {606, 462, 138, 30});
+    setDefaultButton(BitBtn1);
     BitBtn2 = make::button("BitBtn2", QStringLiteral("Abbruch"));
     layout->place(BitBtn2, {606, 502, 138, 30});
 

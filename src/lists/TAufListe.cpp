@@ -30,6 +30,7 @@ TAufListe::TAufListe(AppContext &context) : AppWindow(context, QStringLiteral("T
     layout->place(BitBtn2, {300, 352, 140, 30}, AnchorRight | AnchorBottom);
     BitBtn1 = make::button("BitBtn1", QStringLiteral("Schliessen"));
     layout->place(BitBtn1, {450, 352, 134, 30}, AnchorRight | AnchorBottom);
+    setDefaultButton(BitBtn1);
     connect(BitBtn2, &QPushButton::clicked, this, handler(&TAufListe::BitBtn2Click));
     connect(BitBtn1, &QPushButton::clicked, this, handler(&TAufListe::BitBtn1Click));
 }

@@ -118,6 +118,7 @@ PhotoComparisonWindow::PhotoComparisonWindow(AppContext &context)
     layout->place(RightDateLabel, {504, 484, 488, 28}, AnchorRight | AnchorBottom);
     CloseButton = make::button("CloseButton", QStringLiteral("Schließen"));
     layout->place(CloseButton, {862, 520, 130, 30}, AnchorRight | AnchorBottom);
+    setDefaultButton(CloseButton);
     connect(CloseButton, &QPushButton::clicked, this, [this] { close(); });
     setCloseBoxHandler([this] {
         for (int side = 0; side < 2; ++side)

@@ -39,6 +39,7 @@ PhotoTimelineWindow::PhotoTimelineWindow(AppContext &context)
     ShowPhotoButton = make::button("ShowPhotoButton", QStringLiteral("Foto anzeigen"),
                                    QStringLiteral("Das gewählte Foto groß zeigen (Doppelklick)"));
     layout->place(ShowPhotoButton, {8, 280, 130, 30}, bottomLeft);
+    setDefaultButton(ShowPhotoButton);
     CompareButton = make::button("CompareButton", QStringLiteral("Vergleichen"),
                                  QStringLiteral("Zwei gewählte Fotos (Strg+Klick) nebeneinander zeigen"));
     layout->place(CompareButton, {146, 280, 130, 30}, bottomLeft);

@@ -52,6 +52,7 @@ TFotozeigen::TFotozeigen(AppContext &context)
     layout->place(BitBtn2, {12, 630, 130, 32}, bottom);
     BitBtn1 = make::button("BitBtn1", QStringLiteral("Nächstes Foto"));
     layout->place(BitBtn1, {148, 630, 130, 32}, bottom);
+    setDefaultButton(BitBtn1);
     CheckBox1 = make::checkBox("CheckBox1", QStringLiteral("Name anzeigen"));
     CheckBox1->setChecked(true);
     layout->place(CheckBox1, {300, 634, 140, 24}, bottom);

@@ -51,6 +51,7 @@ TDruckauswahl::TDruckauswahl(AppContext &context)
     RadioButton1->setChecked(true);
     BitBtn1 = make::button("BitBtn1", QStringLiteral("  Start"));
     layout->place(BitBtn1, {100, 240, 110, 32});
+    setDefaultButton(BitBtn1);
     BitBtn2 = make::button("BitBtn2", QStringLiteral("Abbruch"));
     layout->place(BitBtn2, {230, 240, 110, 32});
     connect(BitBtn1, &QPushButton::clicked, this, handler(&TDruckauswahl::BitBtn1Click));

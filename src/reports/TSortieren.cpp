@@ -42,6 +42,7 @@ TSortieren::TSortieren(AppContext &context)
     layout->place(RadioGroup2, {20, 126, 357, 230});
     BitBtn1 = make::button("BitBtn1", QStringLiteral(" Start"));
     layout->place(BitBtn1, {70, 378, 110, 32});
+    setDefaultButton(BitBtn1);
     BitBtn2 = make::button("BitBtn2", QStringLiteral("Abbruch"));
     layout->place(BitBtn2, {210, 378, 110, 32});
     connect(BitBtn1, &QPushButton::clicked, this, handler(&TSortieren::BitBtn1Click));

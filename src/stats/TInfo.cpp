@@ -98,6 +98,7 @@ TInfo::TInfo(AppContext &context) : AppWindow(context, QStringLiteral("TInfo"), 
 
     BitBtn2 = make::button("BitBtn2", QStringLiteral("Schliessen"));
     layout->place(BitBtn2, {380, 472, 128, 32});
+    setDefaultButton(BitBtn2);
     connect(BitBtn1, &QPushButton::clicked, this, handler(&TInfo::BitBtn1Click));
     connect(BitBtn2, &QPushButton::clicked, this, handler(&TInfo::BitBtn2Click));
 }

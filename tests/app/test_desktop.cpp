@@ -12,6 +12,7 @@
 #include "diary/TAktionen.h"
 #include "frame/TPflanzendatenbank.h"
 #include "frame/WindowFactory.h"
+#include "photos/TFotozeigen.h"
 #include "support/AppFixture.h"
 #include "support/TestMain.h"
 
@@ -29,6 +30,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTest>
@@ -91,8 +93,10 @@ private slots:
     void everyWindowFitsAndHasTheFocus();
     void escapeClosesEveryWindow_data();
     void escapeClosesEveryWindow();
+    void enterPressesEveryWindowsDefaultButton_data();
+    void enterPressesEveryWindowsDefaultButton();
     void escapeHidesTheDatePickerFirst();
-    void enterPressesTheDefaultButton();
+    void enterStoresWhatWasTyped();
     void previewShowsAWholePage();
     void helpOpensAtThePageInUse_data();
     void helpOpensAtThePageInUse();
@@ -172,14 +176,62 @@ void TestDesktop::everyWindowFitsAndHasTheFocus()
     numbers->close();
 }
 
-void TestDesktop::escapeClosesEveryWindow_data()
+namespace {
+// Every window with the button Enter presses in it, and whether that button can be pressed as
+// the window opens over the sample plants.
+void everyWindow()
 {
     QTest::addColumn<QString>("window");
-    for (const char *name : {"TFotozeigen", "TNr", "TKalender", "TAktionen", "TListe", "TAufListe", "TTagebuchneu",
-                             "TEtikettgestaltung", "TInfo", "TGattung", "TKategorie", "TSortieren", "PhotoTimelineWindow",
-                             "PlantImportWindow", "CarePlanWindow", "DueCareWindow"})
-        QTest::newRow(name) << QString::fromLatin1(name);
+    QTest::addColumn<QString>("defaultButton");
+    QTest::addColumn<bool>("pressable");
+    const struct {
+        const char *window, *button;
+        bool pressable;
+    } rows[] = {{"TFotozeigen", "BitBtn1", true},
+                {"TNr", "BitBtn2", false}, // until a number is typed
+                {"TKalender", "BitBtn1", true},
+                {"TAktionen", "BitBtn2", true},
+                {"TListe", "BitBtn2", true},
+                {"TAufListe", "BitBtn1", true},
+                {"TTagebuchneu", "BitBtn2", true},
+                {"TEtikettgestaltung", "BitBtn1", true},
+                {"TInfo", "BitBtn2", true},
+                {"TGattung", "SaveButton", false}, // until a name is typed
+                {"TKategorie", "SaveButton", false},
+                {"TSortieren", "BitBtn1", true},
+                {"TDruckauswahl", "BitBtn1", true},
+                {"PhotoTimelineWindow", "ShowPhotoButton", true},
+                {"PhotoComparisonWindow", "CloseButton", true},
+                {"PlantImportWindow", "ImportButton", false}, // no file chosen yet
+                {"CarePlanWindow", "SavePlanButton", true},
+                {"DueCareWindow", "DoneButton", false}, // nothing is due
+                {"HelpWindow", "CloseButton", true}};
+    for (const auto &row : rows)
+        QTest::newRow(row.window) << QString::fromLatin1(row.window) << QString::fromLatin1(row.button) << row.pressable;
 }
+
+// Opens a window as the program does: the diary entry window for a new entry, the viewer for
+// the album's photos.
+AppWindow *openWindow(AppFixture &app, const QString &name)
+{
+    auto *w = app.find<AppWindow>(name);
+    if (!w)
+        return nullptr;
+    if (name == QLatin1String("TTagebuchneu")) {
+        app.mainWindow()->activatePage(QStringLiteral("TabSheet3"));
+        app.find<QPushButton>("BitBtn13")->click();
+    } else if (auto *viewer = qobject_cast<TFotozeigen *>(w)) {
+        TFotozeigen::Showing album;
+        album.album = true;
+        viewer->open(album, app.mainWindow());
+    } else {
+        w->showOver(app.mainWindow());
+    }
+    return w;
+}
+} // namespace
+
+void TestDesktop::escapeClosesEveryWindow_data() { everyWindow(); }
 
 // Escape, pressed where the keyboard is, closes the window and returns to the main window.
 void TestDesktop::escapeClosesEveryWindow()
@@ -188,20 +240,39 @@ void TestDesktop::escapeClosesEveryWindow()
     AppFixture app;
     addPlants(app);
     QVERIFY(app.start());
-    auto *w = app.find<AppWindow>(window);
+    AppWindow *w = openWindow(app, window);
     QVERIFY(w);
-    if (window == QLatin1String("TTagebuchneu")) { // a new entry, as the diary page opens it
-        app.mainWindow()->activatePage(QStringLiteral("TabSheet3"));
-        app.find<QPushButton>("BitBtn13")->click();
-    } else {
-        w->showOver(app.mainWindow());
-    }
     QVERIFY(w->isVisible());
     QWidget *target = w->focusWidget() && w->isAncestorOf(w->focusWidget()) ? w->focusWidget() : w;
     QTest::keyClick(target, Qt::Key_Escape);
     QVERIFY(!w->isVisible());
     QVERIFY(app.mainWindow()->isEnabled());
     QVERIFY(app.prompter().unanswered().isEmpty());
+}
+
+void TestDesktop::enterPressesEveryWindowsDefaultButton_data() { everyWindow(); }
+
+// Enter where the keyboard is as the window opens presses its default button once, and only when
+// it can be pressed.
+void TestDesktop::enterPressesEveryWindowsDefaultButton()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, defaultButton);
+    QFETCH(bool, pressable);
+    AppFixture app;
+    addPlants(app);
+    QVERIFY(app.start());
+    AppWindow *w = openWindow(app, window);
+    QVERIFY(w && w->isVisible());
+    auto *button = w->findChild<QPushButton *>(defaultButton);
+    QVERIFY(button);
+    QVERIFY(button->isDefault());
+    QCOMPARE(button->isEnabled(), pressable);
+    QWidget *field = w->focusWidget();
+    QVERIFY(field && w->isAncestorOf(field));
+    const QSignalSpy pressed(button, &QPushButton::clicked);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(pressed.count(), pressable ? 1 : 0);
 }
 
 void TestDesktop::escapeHidesTheDatePickerFirst()
@@ -374,7 +445,7 @@ void TestDesktop::addressesOpenOnce()
 
 // Enter presses the window's default button from the field in use: a new list is made and
 // named, a plan stored, a free number taken.
-void TestDesktop::enterPressesTheDefaultButton()
+void TestDesktop::enterStoresWhatWasTyped()
 {
     AppFixture app;
     addPlants(app);
