@@ -9,10 +9,20 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace vindel {
+
+namespace {
+// Asks its scroll area for no less room than its design.
+class DesignArea : public QWidget {
+public:
+    QSize minimumSizeHint() const override { return layout() ? layout()->sizeHint() : QWidget::minimumSizeHint(); }
+};
+} // namespace
 
 AppWindow::AppWindow(AppContext &context, const QString &className, const QString &caption, QSize designSize)
     : QWidget(nullptr), ctx(context)
@@ -144,6 +154,25 @@ void AppWindow::fitIntoScreen()
 }
 
 void AppWindow::applyFormColor() { setBackground(this, ctx.state.FormColor); }
+
+QWidget *AppWindow::designArea()
+{
+    if (!m_designArea) {
+        auto *scroll = new QScrollArea;
+        scroll->setObjectName(QStringLiteral("ScrollArea"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setFocusPolicy(Qt::NoFocus);
+        scroll->viewport()->setAutoFillBackground(false); // the window's colour shows through
+        m_designArea = new DesignArea;
+        m_designArea->setObjectName(QStringLiteral("DesignArea"));
+        scroll->setWidget(m_designArea);
+        auto *frame = new QVBoxLayout(this);
+        frame->setContentsMargins(0, 0, 0, 0);
+        frame->addWidget(scroll);
+    }
+    return m_designArea;
+}
 
 void AppWindow::followWindowColour()
 {

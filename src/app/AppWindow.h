@@ -38,6 +38,9 @@ public:
     void setDefaultButton(QPushButton *button);
     // The window's background in FormColor.
     void applyFormColor();
+    // The widget the window's design is laid out on. A window made smaller than its design
+    // scrolls it instead of pressing the controls into each other.
+    QWidget *designArea();
 
 protected:
     // A slot that runs a handler of this window; a database error ends it with the error box.
@@ -66,6 +69,7 @@ protected:
 private:
     QPointer<QWidget> m_opener;
     QPointer<QPushButton> m_defaultButton;
+    QWidget *m_designArea = nullptr;
     std::function<void()> m_closeBox;
 };
 

@@ -20,7 +20,7 @@ const QString kRoot = QStringLiteral("qrc:/handbuch/");
 HelpWindow::HelpWindow(AppContext &context)
     : AppWindow(context, QStringLiteral("HelpWindow"), QStringLiteral("Handbuch"), kDesign)
 {
-    auto *layout = new DesignLayout(this, kDesign);
+    auto *layout = new DesignLayout(designArea(), kDesign);
     HelpBrowser = new QTextBrowser;
     HelpBrowser->setObjectName(QStringLiteral("HelpBrowser"));
     HelpBrowser->setSearchPaths({QStringLiteral(":/handbuch")});

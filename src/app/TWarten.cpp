@@ -11,7 +11,7 @@ namespace vindel {
 
 TWarten::TWarten(AppContext &context) : AppWindow(context, QStringLiteral("TWarten"), QStringLiteral("Warten"), {644, 219})
 {
-    auto *layout = new DesignLayout(this, {644, 219});
+    auto *layout = new DesignLayout(designArea(), {644, 219});
     QFont bold = font();
     bold.setBold(true);
     bold.setPixelSize(16);

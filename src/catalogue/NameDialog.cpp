@@ -18,7 +18,7 @@ NameDialog::NameDialog(AppContext &context, const QString &className, const QStr
     : AppWindow(context, className, caption, kDesignSize)
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    m_layout = new DesignLayout(this, kDesignSize);
+    m_layout = new DesignLayout(designArea(), kDesignSize);
 }
 
 QLabel *NameDialog::titleLabel(const char *name, const QRect &rect)

@@ -38,7 +38,7 @@ constexpr qint64 kMaxFileBytes = 256ll * 1024 * 1024;
 PlantImportWindow::PlantImportWindow(AppContext &context)
     : AppWindow(context, QStringLiteral("PlantImportWindow"), QStringLiteral("Pflanzen importieren"), kDesign)
 {
-    auto *layout = new DesignLayout(this, kDesign);
+    auto *layout = new DesignLayout(designArea(), kDesign);
     layout->place(make::label("FileLabel", QStringLiteral("Datei:")), {10, 13, 60, 20});
     FileField = make::lineEdit("FileField");
     FileField->setReadOnly(true);

@@ -15,7 +15,7 @@ TNr::TNr(AppContext &context) : AppWindow(context, QStringLiteral("TNr"), QStrin
 {
     followWindowColour();
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto *layout = new DesignLayout(this, {343, 243});
+    auto *layout = new DesignLayout(designArea(), {343, 243});
     auto label = [layout](const char *name, const QString &text, const QRect &rect) {
         auto *l = new QLabel(text);
         l->setObjectName(QLatin1String(name));

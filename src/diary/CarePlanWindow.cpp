@@ -43,7 +43,7 @@ CarePlanWindow::CarePlanWindow(AppContext &context)
     : AppWindow(context, QStringLiteral("CarePlanWindow"), QStringLiteral("Pflegeplan"), kDesign)
 {
     setCloseBoxHandler([this] { closeWindow(); });
-    auto *layout = new DesignLayout(this, kDesign);
+    auto *layout = new DesignLayout(designArea(), kDesign);
     layout->place(make::heading("CarePlanHeading", QStringLiteral("Pflegeplan der Aktionen")), {16, 8, 728, 30});
 
     PlanTable = new QTableWidget(0, 3);

@@ -80,7 +80,7 @@ DueCareWindow::DueCareWindow(AppContext &context)
     : AppWindow(context, QStringLiteral("DueCareWindow"), QStringLiteral("Fällige Pflege"), kDesign)
 {
     setCloseBoxHandler([this] { closeWindow(); });
-    auto *layout = new DesignLayout(this, kDesign);
+    auto *layout = new DesignLayout(designArea(), kDesign);
     layout->place(make::heading("DueCareHeading", QStringLiteral("Fällige Pflege")), {16, 8, 400, 30});
 
     layout->place(make::label("ActionFilterLabel", QStringLiteral("Aktion:")), {16, 50, 60, 22});

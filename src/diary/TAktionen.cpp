@@ -54,7 +54,7 @@ TAktionen::TAktionen(AppContext &context)
             BitBtn3Click();
     });
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto *layout = new DesignLayout(this, {740, 620});
+    auto *layout = new DesignLayout(designArea(), {740, 620});
 
     QLabel *heading = make::label("ActionsHeading", QStringLiteral("Aktionen ins Tagebuch eintragen"));
     QFont headingFont(QStringLiteral("Verdana"));

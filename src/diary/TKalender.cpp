@@ -33,7 +33,7 @@ TKalender::TKalender(AppContext &context)
     followWindowColour();
     setCloseBoxHandler([this] { BitBtn1Click(); });
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto *layout = new DesignLayout(this, {900, 660});
+    auto *layout = new DesignLayout(designArea(), {900, 660});
 
     QLabel *heading = make::label("CalendarHeading", QStringLiteral("Kalender der Tagebucheintragungen"));
     QFont headingFont(QStringLiteral("Verdana"));

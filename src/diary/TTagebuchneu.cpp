@@ -67,7 +67,7 @@ TTagebuchneu::TTagebuchneu(AppContext &context)
     : AppWindow(context, QStringLiteral("TTagebuchneu"), QStringLiteral("Neuer Tagebucheintrag"), {620, 500})
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto *layout = new DesignLayout(this, {620, 500});
+    auto *layout = new DesignLayout(designArea(), {620, 500});
 
     Heading = make::label("Heading", QStringLiteral("Neuer Tagebucheintrag"));
     QFont heading(QStringLiteral("Verdana"));

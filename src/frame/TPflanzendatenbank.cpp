@@ -43,10 +43,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QSettings>
-#include <QVBoxLayout>
 #include <QWindow>
 #include <QScopedValueRollback>
 #include <utility>
@@ -62,20 +60,7 @@ TPflanzendatenbank::TPflanzendatenbank(AppContext &context)
                 kDesignSize)
 {
     ctx.frame = this;
-    // The content keeps its design size as its least; a smaller window scrolls it.
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("MainScrollArea"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->viewport()->setAutoFillBackground(false);
-    auto *content = new QWidget;
-    content->setObjectName(QStringLiteral("MainContent"));
-    m_layout = new DesignLayout(content, kDesignSize);
-    content->setMinimumSize(m_layout->sizeHint());
-    scroll->setWidget(content);
-    auto *frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->addWidget(scroll);
+    m_layout = new DesignLayout(designArea(), kDesignSize);
 
     QFont titleFont(QStringLiteral("Verdana"));
     titleFont.setPixelSize(37);

@@ -34,7 +34,7 @@ TEtikettgestaltung::TEtikettgestaltung(AppContext &context)
     : AppWindow(context, QStringLiteral("TEtikettgestaltung"), QStringLiteral("Etikettgestaltung"), {760, 560})
 {
     setCloseBoxHandler([this] { BitBtn2Click(); });
-    auto *layout = new DesignLayout(this, {760, 560});
+    auto *layout = new DesignLayout(designArea(), {760, 560});
     QLabel *heading = make::label("Label1", QStringLiteral("Etiketten Gestaltung"));
     QFont headingFont(QStringLiteral("Verdana"));
     headingFont.setPointSize(14);

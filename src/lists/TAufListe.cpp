@@ -15,7 +15,7 @@ TAufListe::TAufListe(AppContext &context) : AppWindow(context, QStringLiteral("T
 {
     followWindowColour();
     setCloseBoxHandler([this] { BitBtn1Click(); });
-    auto *layout = new DesignLayout(this, {600, 400});
+    auto *layout = new DesignLayout(designArea(), {600, 400});
     PlantName = make::label("PlantName");
     PlantName->setAlignment(Qt::AlignCenter);
     PlantName->setStyleSheet(QStringLiteral("color: navy; font-weight: bold; font-size: 16px;"));

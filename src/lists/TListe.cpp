@@ -31,7 +31,7 @@ TListe::TListe(AppContext &context) : AppWindow(context, QStringLiteral("TListe"
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setMouseTracking(true);
     DataTables &t = ctx.tables;
-    auto *layout = new DesignLayout(this, {900, 580});
+    auto *layout = new DesignLayout(designArea(), {900, 580});
     QLabel *heading = make::label("Label1", QStringLiteral("Listenverwaltung"));
     QFont big = heading->font();
     big.setPointSize(16);

@@ -102,7 +102,7 @@ PhotoComparisonWindow::PhotoComparisonWindow(AppContext &context)
     : AppWindow(context, QStringLiteral("PhotoComparisonWindow"), QStringLiteral("Fotos vergleichen"), kDesign),
       m_loader(photoServices(context).loader()), m_firstRequester(m_loader.reserveRequesters(2))
 {
-    auto *layout = new DesignLayout(this, kDesign);
+    auto *layout = new DesignLayout(designArea(), kDesign);
     View = new ComparisonView;
     layout->place(View, {8, 8, 984, 470}, AnchorAll);
     QFont big = font();

@@ -22,7 +22,7 @@ const QSize kDesign{900, 320};
 PhotoTimelineWindow::PhotoTimelineWindow(AppContext &context)
     : AppWindow(context, QStringLiteral("PhotoTimelineWindow"), QStringLiteral("Zeitleiste"), kDesign)
 {
-    auto *layout = new DesignLayout(this, kDesign);
+    auto *layout = new DesignLayout(designArea(), kDesign);
     PlantLabel = make::label("PlantLabel");
     QFont bold = PlantLabel->font();
     bold.setBold(true);

@@ -35,7 +35,7 @@ TFotozeigen::TFotozeigen(AppContext &context)
     : AppWindow(context, QStringLiteral("TFotozeigen"), QStringLiteral("Fotos"), kDesign),
       m_loader(photoServices(context).loader()), m_requester(m_loader.reserveRequesters(1))
 {
-    auto *layout = new DesignLayout(this, kDesign);
+    auto *layout = new DesignLayout(designArea(), kDesign);
     Image1 = new PhotoView(QStringLiteral("Image1"), FitMode::Stretch);
     Image1->setFrameShape(QFrame::NoFrame);
     layout->place(Image1, {8, 44, 784, 574}, AnchorAll);

@@ -22,7 +22,7 @@ TDruckauswahl::TDruckauswahl(AppContext &context)
     followWindowColour();
     setCloseBoxHandler([this] { BitBtn2Click(); });
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto *layout = new DesignLayout(this, {440, 300});
+    auto *layout = new DesignLayout(designArea(), {440, 300});
     QLabel *heading = make::label("Label1", QStringLiteral("Auswahl für Datenblatt Darstellung"));
     QFont bold = heading->font();
     bold.setBold(true);

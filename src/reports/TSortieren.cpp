@@ -22,7 +22,7 @@ TSortieren::TSortieren(AppContext &context)
 {
     followWindowColour();
     setCloseBoxHandler([this] { BitBtn2Click(); });
-    auto *layout = new DesignLayout(this, {397, 433});
+    auto *layout = new DesignLayout(designArea(), {397, 433});
     QLabel *title = make::label("Label1", QStringLiteral("Listenauswahl"));
     QFont bold = title->font();
     bold.setBold(true);

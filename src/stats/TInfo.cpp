@@ -41,7 +41,7 @@ TInfo::TInfo(AppContext &context) : AppWindow(context, QStringLiteral("TInfo"), 
     setCloseBoxHandler([this] { BitBtn2Click(); });
     // No title-bar buttons: "Schliessen" is the way back.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    auto *layout = new DesignLayout(this, {520, 520});
+    auto *layout = new DesignLayout(designArea(), {520, 520});
     QLabel *heading = make::label("Label1", QStringLiteral("Informationen"));
     QFont hf = heading->font();
     hf.setPixelSize(22);

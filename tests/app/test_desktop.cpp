@@ -83,100 +83,7 @@ QPalette darkPalette()
     return p;
 }
 
-} // namespace
 
-class TestDesktop : public QObject {
-    Q_OBJECT
-private slots:
-    void mainWindowFitsTheScreen();
-    void mainWindowComesBackWhereItWasLeft();
-    void everyWindowFitsAndHasTheFocus();
-    void escapeClosesEveryWindow_data();
-    void escapeClosesEveryWindow();
-    void enterPressesEveryWindowsDefaultButton_data();
-    void enterPressesEveryWindowsDefaultButton();
-    void escapeHidesTheDatePickerFirst();
-    void enterStoresWhatWasTyped();
-    void previewShowsAWholePage();
-    void helpOpensAtThePageInUse_data();
-    void helpOpensAtThePageInUse();
-    void everyTopicIsInTheHandbook();
-    void shortcuts();
-    void addressesOpenOnce();
-    void readableTextOn_data();
-    void readableTextOn();
-    void darkThemeKeepsTextReadable();
-    void textIsNotClipped_data();
-    void textIsNotClipped();
-};
-
-// Smaller than designed, the content scrolls instead of being cut off; larger, it grows.
-void TestDesktop::mainWindowFitsTheScreen()
-{
-    AppFixture app;
-    QVERIFY(app.start());
-    TPflanzendatenbank *main = app.mainWindow();
-    const QRect free = main->screen()->availableGeometry();
-    QCOMPARE(free.size(), QSize(1366, 768));
-    QVERIFY(free.contains(main->geometry()));
-    QVERIFY(main->height() <= 768 - 32);
-    auto *scroll = app.find<QScrollArea>("MainScrollArea");
-    QVERIFY(scroll->verticalScrollBar()->maximum() > 0); // 797 designed
-    // Every button of the main page can be scrolled to.
-    scroll->ensureWidgetVisible(app.find<QWidget>("BitBtn28"));
-    QVERIFY(scroll->viewport()->rect().contains(
-        app.find<QWidget>("BitBtn28")->mapTo(scroll->viewport(), QPoint(0, 0))));
-
-    main->resize(1280, 660);
-    QVERIFY(scroll->verticalScrollBar()->maximum() >= 797 - 660);
-    main->resize(1300, 900);
-    QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
-    QCOMPARE(app.find<QWidget>("MainContent")->size(), QSize(1300, 900));
-}
-
-void TestDesktop::mainWindowComesBackWhereItWasLeft()
-{
-    AppFixture app;
-    QVERIFY(app.start());
-    TPflanzendatenbank *main = app.mainWindow();
-    main->resize(1100, 650);
-    QVERIFY(main->close());
-    QVERIFY(app.ended());
-    main->resize(600, 500);
-    main->placeOnScreen();
-    QCOMPARE(main->size(), QSize(1100, 650));
-}
-
-// Each window's least size fits the screen; opened, it stands wholly on the screen with the
-// keyboard in one of its own fields.
-void TestDesktop::everyWindowFitsAndHasTheFocus()
-{
-    AppFixture app;
-    addPlants(app);
-    QVERIFY(app.start());
-    const QRect free = app.mainWindow()->screen()->availableGeometry();
-    for (AppWindow *w : app.windows()) {
-        const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
-        QVERIFY2(least.width() <= free.width() && least.height() <= free.height(), qPrintable(w->objectName()));
-    }
-    for (const char *name : {"TNr", "TAktionen", "TListe", "CarePlanWindow", "DueCareWindow", "PlantImportWindow", "TKalender"}) {
-        auto *w = app.find<AppWindow>(name);
-        w->showOver(app.mainWindow());
-        QVERIFY2(w->isVisible(), name);
-        QVERIFY2(free.contains(w->geometry()), name);
-        QVERIFY2(w->focusWidget() && w->isAncestorOf(w->focusWidget()), name);
-        w->close();
-        QVERIFY2(!w->isVisible(), name);
-        QVERIFY(app.mainWindow()->isEnabled());
-    }
-    // "Nummer ändern" takes the number typed at once.
-    auto *numbers = app.find<TNr>("TNr");
-    numbers->showOver(app.mainWindow());
-    QCOMPARE(numbers->focusWidget(), static_cast<QWidget *>(numbers->Edit1));
-    numbers->close();
-}
-
-namespace {
 // Every window with the button Enter presses in it, and whether that button can be pressed as
 // the window opens over the sample plants.
 void everyWindow()
@@ -230,6 +137,131 @@ AppWindow *openWindow(AppFixture &app, const QString &name)
     return w;
 }
 } // namespace
+
+class TestDesktop : public QObject {
+    Q_OBJECT
+private slots:
+    void mainWindowFitsTheScreen();
+    void windowsLargerThanTheScreenScroll();
+    void mainWindowComesBackWhereItWasLeft();
+    void everyWindowFitsAndHasTheFocus();
+    void escapeClosesEveryWindow_data();
+    void escapeClosesEveryWindow();
+    void enterPressesEveryWindowsDefaultButton_data();
+    void enterPressesEveryWindowsDefaultButton();
+    void escapeHidesTheDatePickerFirst();
+    void enterStoresWhatWasTyped();
+    void previewShowsAWholePage();
+    void helpOpensAtThePageInUse_data();
+    void helpOpensAtThePageInUse();
+    void everyTopicIsInTheHandbook();
+    void shortcuts();
+    void addressesOpenOnce();
+    void readableTextOn_data();
+    void readableTextOn();
+    void darkThemeKeepsTextReadable();
+    void textIsNotClipped_data();
+    void textIsNotClipped();
+};
+
+// Smaller than designed, the content scrolls instead of being cut off; larger, it grows.
+void TestDesktop::mainWindowFitsTheScreen()
+{
+    AppFixture app;
+    QVERIFY(app.start());
+    TPflanzendatenbank *main = app.mainWindow();
+    const QRect free = main->screen()->availableGeometry();
+    QCOMPARE(free.size(), QSize(1366, 768));
+    QVERIFY(free.contains(main->geometry()));
+    QVERIFY(main->height() <= 768 - 32);
+    auto *scroll = main->findChild<QScrollArea *>("ScrollArea");
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0); // 797 designed
+    // Every button of the main page can be scrolled to.
+    scroll->ensureWidgetVisible(app.find<QWidget>("BitBtn28"));
+    QVERIFY(scroll->viewport()->rect().contains(
+        app.find<QWidget>("BitBtn28")->mapTo(scroll->viewport(), QPoint(0, 0))));
+
+    main->resize(1280, 660);
+    QVERIFY(scroll->verticalScrollBar()->maximum() >= 797 - 660);
+    main->resize(1300, 900);
+    QCOMPARE(scroll->verticalScrollBar()->maximum(), 0);
+    QCOMPARE(main->findChild<QWidget *>("DesignArea")->size(), QSize(1300, 900));
+}
+
+// With a font half as large again the windows' designs grow beyond a 1366 × 768 screen: the
+// windows open inside it and scroll their controls instead of pressing them together.
+void TestDesktop::windowsLargerThanTheScreenScroll()
+{
+    const QFont desktop = QApplication::font();
+    QFont larger = desktop;
+    larger.setPointSizeF(desktop.pointSizeF() * 1.5);
+    QApplication::setFont(larger);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+    AppFixture app;
+    addPlants(app);
+    QVERIFY(app.start());
+    const QRect free = app.mainWindow()->screen()->availableGeometry();
+    for (const char *name : {"TKalender", "TAktionen", "TListe"}) {
+        AppWindow *w = openWindow(app, QString::fromLatin1(name));
+        QVERIFY2(free.contains(w->geometry()), name);
+        auto *area = w->findChild<QWidget *>("DesignArea");
+        QVERIFY2(area->height() > w->height(), name);
+        auto *scroll = w->findChild<QScrollArea *>("ScrollArea");
+        QVERIFY2(scroll->verticalScrollBar()->maximum() > 0, name);
+        // The lowest button is reached by scrolling, at its designed size.
+        QPushButton *lowest = nullptr;
+        for (QPushButton *b : area->findChildren<QPushButton *>())
+            if (b->isVisible() && (!lowest || b->mapTo(area, QPoint()).y() > lowest->mapTo(area, QPoint()).y()))
+                lowest = b;
+        QVERIFY2(lowest && lowest->height() >= 30, name);
+        scroll->ensureWidgetVisible(lowest);
+        QVERIFY2(scroll->viewport()->rect().contains(QRect(lowest->mapTo(scroll->viewport(), QPoint()), lowest->size())), name);
+        w->close();
+    }
+}
+
+void TestDesktop::mainWindowComesBackWhereItWasLeft()
+{
+    AppFixture app;
+    QVERIFY(app.start());
+    TPflanzendatenbank *main = app.mainWindow();
+    main->resize(1100, 650);
+    QVERIFY(main->close());
+    QVERIFY(app.ended());
+    main->resize(600, 500);
+    main->placeOnScreen();
+    QCOMPARE(main->size(), QSize(1100, 650));
+}
+
+// Each window's least size fits the screen; opened, it stands wholly on the screen with the
+// keyboard in one of its own fields.
+void TestDesktop::everyWindowFitsAndHasTheFocus()
+{
+    AppFixture app;
+    addPlants(app);
+    QVERIFY(app.start());
+    const QRect free = app.mainWindow()->screen()->availableGeometry();
+    for (AppWindow *w : app.windows()) {
+        const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
+        QVERIFY2(least.width() <= free.width() && least.height() <= free.height(), qPrintable(w->objectName()));
+    }
+    for (const char *name : {"TNr", "TAktionen", "TListe", "CarePlanWindow", "DueCareWindow", "PlantImportWindow", "TKalender"}) {
+        auto *w = app.find<AppWindow>(name);
+        w->showOver(app.mainWindow());
+        QVERIFY2(w->isVisible(), name);
+        QVERIFY2(free.contains(w->geometry()), name);
+        QVERIFY2(w->focusWidget() && w->isAncestorOf(w->focusWidget()), name);
+        w->close();
+        QVERIFY2(!w->isVisible(), name);
+        QVERIFY(app.mainWindow()->isEnabled());
+    }
+    // "Nummer ändern" takes the number typed at once.
+    auto *numbers = app.find<TNr>("TNr");
+    numbers->showOver(app.mainWindow());
+    QCOMPARE(numbers->focusWidget(), static_cast<QWidget *>(numbers->Edit1));
+    numbers->close();
+}
+
 
 void TestDesktop::escapeClosesEveryWindow_data() { everyWindow(); }
 
