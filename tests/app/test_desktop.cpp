@@ -233,8 +233,8 @@ void TestDesktop::mainWindowComesBackWhereItWasLeft()
     QCOMPARE(main->size(), QSize(1100, 650));
 }
 
-// Each window's least size fits the screen; opened, it stands wholly on the screen with the
-// keyboard in one of its own fields.
+// Each window's least size fits the screen, and with the desktop's font its whole design does;
+// opened, it stands wholly on the screen with the keyboard in one of its own fields.
 void TestDesktop::everyWindowFitsAndHasTheFocus()
 {
     AppFixture app;
@@ -244,6 +244,11 @@ void TestDesktop::everyWindowFitsAndHasTheFocus()
     for (AppWindow *w : app.windows()) {
         const QSize least = w->minimumSizeHint().expandedTo(w->minimumSize());
         QVERIFY2(least.width() <= free.width() && least.height() <= free.height(), qPrintable(w->objectName()));
+        // The main window's design is taller than 768 and scrolls.
+        if (auto *area = w->findChild<QWidget *>("DesignArea"); area && w != app.mainWindow()) {
+            const QSize design = area->minimumSizeHint();
+            QVERIFY2(design.width() <= free.width() && design.height() <= free.height() - 32, qPrintable(w->objectName()));
+        }
     }
     for (const char *name : {"TNr", "TAktionen", "TListe", "CarePlanWindow", "DueCareWindow", "PlantImportWindow", "TKalender"}) {
         auto *w = app.find<AppWindow>(name);
