@@ -125,7 +125,8 @@ QLayoutItem *DesignLayout::takeAt(int index)
 
 QSize DesignLayout::sizeHint() const { return m_scale.apply(m_designSize); }
 
-// Windows may be made smaller than designed; the controls then overlap or are cut off.
+// A layout gives way when its parent is made smaller than designed; a window's design area asks
+// its scroll area for the whole design instead (AppWindow::designArea).
 QSize DesignLayout::minimumSize() const { return {100, 80}; }
 
 QRect DesignLayout::placed(const Entry &e, QSize parentSize) const
