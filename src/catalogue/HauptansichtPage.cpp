@@ -608,13 +608,13 @@ void HauptansichtPage::showPlantSort()
         ComboBox8->setCurrentText(shown);
 }
 
-// "Druckansicht": which data sheets to print.
 void HauptansichtPage::focusSearch()
 {
     Edit33->setFocus(Qt::ShortcutFocusReason);
     Edit33->selectAll();
 }
 
+// "Druckansicht": which data sheets to print.
 void HauptansichtPage::BitBtn20Click()
 {
     Tag::set(BitBtn20, Tag::kSet);

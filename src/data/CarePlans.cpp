@@ -1,17 +1,13 @@
 #include "data/CarePlans.h"
 
 #include "data/Database.h"
-#include "data/DatabaseError.h"
 
 #include <QHash>
 #include <QSet>
 
-#include <sqlite3.h>
-
 #include <algorithm>
-#include <cstring>
 #include <limits>
-#include <memory>
+#include <exception>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -24,28 +20,6 @@ const QStringList kScopeNames{QStringLiteral("Alle"), QStringLiteral("Kategorie"
                               QStringLiteral("Liste")};
 const QStringList kUnitKeys{QStringLiteral("Tage"), QStringLiteral("Wochen"), QStringLiteral("Monate"),
                             QStringLiteral("Jahre")};
-
-struct StatementDeleter {
-    void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
-
-// Rows as SQLite hands them out, without a value object per cell (the diary may hold a million).
-Statement prepare(Database &db, const QString &sql)
-{
-    sqlite3_stmt *raw = nullptr;
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(db.handle(), text.constData(), int(text.size()), &raw, nullptr) != SQLITE_OK)
-        throw DatabaseError(QStringLiteral("Die Pflegepläne können nicht gelesen werden."), DatabaseError::Cause::Other,
-                            QString::fromUtf8(sqlite3_errmsg(db.handle())) + QStringLiteral("\n") + sql);
-    return Statement(raw);
-}
-
-QString textOf(sqlite3_stmt *s, int column)
-{
-    const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(s, column));
-    return t ? QString::fromUtf8(t, sqlite3_column_bytes(s, column)) : QString();
-}
 
 // The first day of the season window that holds the day (the day in the season).
 QDate windowStart(const Plan &plan, const QDate &day)
@@ -445,21 +419,18 @@ private:
         QString sql = QStringLiteral("SELECT PflanzenID, SortDatum FROM Historie WHERE Aktionkenner = ?");
         if (plant)
             sql += QStringLiteral(" AND PflanzenID = ?");
-        const Statement s = prepare(db, sql);
-        const QByteArray plantText = plant ? QByteArray::number(*plant) : QByteArray();
         for (size_t a = first; a < size_t(m_actions.size()); a += step) {
-            const QByteArray key = m_actions[qsizetype(a)].toUtf8();
-            sqlite3_reset(s.get());
-            sqlite3_bind_text(s.get(), 1, key.constData(), int(key.size()), SQLITE_STATIC);
+            QVariantList params{m_actions[qsizetype(a)]};
             if (plant)
-                sqlite3_bind_text(s.get(), 2, plantText.constData(), int(plantText.size()), SQLITE_STATIC);
+                params << QString::number(*plant);
+            RowCursor rows = db.rows(sql, params);
             std::vector<int> &dayByPlant = m_byNumber[a];
             std::unordered_map<int, int> &beyond = m_days[a];
-            while (sqlite3_step(s.get()) == SQLITE_ROW) {
-                const int day = dayKey(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 1)), sqlite3_column_bytes(s.get(), 1));
+            while (rows.next()) {
+                const int day = dayKey(rows.text(1), rows.bytes(1));
                 if (day == 0)
                     continue; // an entry without a sort date is on no day
-                const int number = sqlite3_column_int(s.get(), 0);
+                const int number = rows.integer(0);
                 int &kept = number >= 0 && size_t(number) < dayByPlant.size() ? dayByPlant[size_t(number)] : beyond[number];
                 kept = std::max(kept, day);
             }
@@ -573,15 +544,13 @@ std::vector<Due> dueCare(Database &db, const QDate &today)
     }
     ScopeMatcher categories(plans, Scope::Category), genera(plans, Scope::Genus);
     std::vector<std::unordered_map<int, QDate>> dueAfter(plans.size()); // per plan: last day → due day
-    const Statement s = prepare(db, QStringLiteral("SELECT Nr, Namen, Kategorie, Familie FROM Pflanzen WHERE Nr IS NOT NULL"));
+    RowCursor rows = db.rows(QStringLiteral("SELECT Nr, Namen, Kategorie, Familie FROM Pflanzen WHERE Nr IS NOT NULL"));
     std::vector<std::pair<int, size_t>> ofThisPlant; // action index → row, the earliest due kept
     std::vector<int> actionOfRow;
-    while (sqlite3_step(s.get()) == SQLITE_ROW) {
-        const int number = sqlite3_column_int(s.get(), 0);
-        const ScopeMatcher::Match &category = categories(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 2)),
-                                                         sqlite3_column_bytes(s.get(), 2));
-        const ScopeMatcher::Match &genus = genera(reinterpret_cast<const char *>(sqlite3_column_text(s.get(), 3)),
-                                                  sqlite3_column_bytes(s.get(), 3));
+    while (rows.next()) {
+        const int number = rows.integer(0);
+        const ScopeMatcher::Match &category = categories(rows.text(2), rows.bytes(2));
+        const ScopeMatcher::Match &genus = genera(rows.text(3), rows.bytes(3));
         QString name;
         ofThisPlant.clear();
         for (size_t i = 0; i < plans.size(); ++i) {
@@ -608,7 +577,7 @@ std::vector<Due> dueCare(Database &db, const QDate &today)
                 continue;
             }
             if (name.isNull())
-                name = textOf(s.get(), 1);
+                name = rows.string(1);
             ofThisPlant.emplace_back(actionOf[i], due.size());
             actionOfRow.push_back(actionOf[i]);
             due.push_back({number, name, category.text, p.action, actionNames[i], day, int(day.daysTo(today)), neverDone, p.id});

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <sqlite3.h>
 
+#include <utility>
+
 namespace vindel {
 
 Database::Database() = default;
@@ -379,6 +381,50 @@ std::vector<SqlRow> Database::select(const QString &sql, const QVariantList &par
     }
     sqlite3_reset(stmt);
     return rows;
+}
+
+RowCursor Database::rows(const QString &sql, const QVariantList &params)
+{
+    sqlite3_stmt *stmt = prepare(sql);
+    bind(stmt, params);
+    return RowCursor(*this, stmt, sql);
+}
+
+RowCursor::RowCursor(Database &db, sqlite3_stmt *stmt, QString sql) : m_db(&db), m_stmt(stmt), m_sql(std::move(sql)) {}
+
+RowCursor::RowCursor(RowCursor &&other) noexcept
+    : m_db(other.m_db), m_stmt(std::exchange(other.m_stmt, nullptr)), m_sql(std::move(other.m_sql))
+{
+}
+
+RowCursor::~RowCursor()
+{
+    if (m_stmt)
+        sqlite3_reset(m_stmt);
+}
+
+bool RowCursor::next()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE) {
+        sqlite3_reset(m_stmt);
+        m_db->fail(m_sql);
+    }
+    return false;
+}
+
+const char *RowCursor::text(int column) const { return reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column)); }
+
+int RowCursor::bytes(int column) const { return sqlite3_column_bytes(m_stmt, column); }
+
+int RowCursor::integer(int column) const { return sqlite3_column_int(m_stmt, column); }
+
+QString RowCursor::string(int column) const
+{
+    const char *t = text(column);
+    return t ? QString::fromUtf8(t, bytes(column)) : QString();
 }
 
 std::vector<ColumnDef> Database::resultColumns(const QString &sql)

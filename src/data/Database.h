@@ -27,6 +27,32 @@ public:
     virtual void rolledBack() = 0;
 };
 
+class Database;
+
+// The rows of a SELECT as SQLite hands them out, without a value object per cell: for reading
+// tables of a million rows. A step that fails throws as select() does. The cursor holds the
+// connection's cached statement for its SQL until it goes, so that SQL must not run again meanwhile.
+class RowCursor {
+public:
+    RowCursor(RowCursor &&other) noexcept;
+    RowCursor(const RowCursor &) = delete;
+    RowCursor &operator=(const RowCursor &) = delete;
+    ~RowCursor();
+
+    bool next(); // to the next row; false after the last
+    const char *text(int column) const; // UTF-8, null for NULL
+    int bytes(int column) const;
+    int integer(int column) const;
+    QString string(int column) const;
+
+private:
+    friend class Database;
+    RowCursor(Database &db, sqlite3_stmt *stmt, QString sql);
+    Database *m_db;
+    sqlite3_stmt *m_stmt;
+    QString m_sql;
+};
+
 // One connection to the database file. Native SQLite statements run through exec()/select();
 // the few Jet statements the program issues run through execute(), which translates them.
 class Database {
@@ -55,6 +81,7 @@ public:
     // Native SQLite statements, prepared once and cached.
     void exec(const QString &sql, const QVariantList &params = {});
     std::vector<SqlRow> select(const QString &sql, const QVariantList &params = {});
+    RowCursor rows(const QString &sql, const QVariantList &params = {});
     // Reads every result row into one block of values. With keyed, the first column is an integer
     // key that goes to keys instead (SELECT rowid, ...); otherwise keys counts the rows from 1.
     // Texts of the columns marked in sharedTexts (counted without the key) that repeat come as one
@@ -87,6 +114,7 @@ public:
     sqlite3 *handle() const { return m_db; }
 
 private:
+    friend class RowCursor;
     sqlite3_stmt *prepare(const QString &sql);
     void bind(sqlite3_stmt *stmt, const QVariantList &params);
     [[noreturn]] void fail(const QString &what);

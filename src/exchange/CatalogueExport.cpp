@@ -3,7 +3,6 @@
 #include "app/FileSystem.h"
 #include "app/Progress.h"
 #include "data/Database.h"
-#include "data/DatabaseError.h"
 #include "exchange/Csv.h"
 #include "exchange/ICalendar.h"
 #include "photos/PhotoStore.h"
@@ -14,11 +13,7 @@
 #include <QHash>
 #include <QSet>
 
-#include <sqlite3.h>
-
 #include <sys/stat.h>
-
-#include <memory>
 
 namespace vindel {
 
@@ -46,10 +41,6 @@ bool isPhotoColumn(const QString &table, const QString &column)
                                      "voll oder schreibgeschützt.\n\nEs wurde nichts exportiert.")
                           .arg(QDir::toNativeSeparators(file)));
 }
-
-struct StatementDeleter {
-    void operator()(sqlite3_stmt *s) const { sqlite3_finalize(s); }
-};
 
 // The photos the records name: whether each is a plain file in the photo folder, found once.
 class NamedPhotos {
@@ -115,25 +106,18 @@ int writeTable(Database &db, const QString &table, const QString &file, NamedPho
     }
     writer.endRow();
 
-    sqlite3_stmt *raw = nullptr;
-    const QByteArray sql = (QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
-                            + quoted(table) + QStringLiteral(" ORDER BY rowid"))
-                               .toUtf8();
-    if (sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK)
-        throw DatabaseError(QStringLiteral("Die Tabelle %1 kann nicht gelesen werden.").arg(table),
-                            DatabaseError::Cause::Other, QString::fromUtf8(sqlite3_errmsg(db.handle())));
-    const std::unique_ptr<sqlite3_stmt, StatementDeleter> stmt(raw);
+    RowCursor cursor = db.rows(QStringLiteral("SELECT ") + names.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
+                               + quoted(table) + QStringLiteral(" ORDER BY rowid"));
     std::vector<bool> photo, date;
     for (const ColumnDef &c : columns) {
         photo.push_back(isPhotoColumn(table, c.name));
         date.push_back(c.kind == ColumnKind::DateTime);
     }
     int rows = 0;
-    int rc;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    while (cursor.next()) {
         for (int i = 0; i < int(columns.size()); ++i) {
-            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(stmt.get(), i));
-            const int size = sqlite3_column_bytes(stmt.get(), i);
+            const char *text = cursor.text(i);
+            const int size = cursor.bytes(i);
             if (date[size_t(i)] && text) {
                 const QByteArray iso = isoDate(text, size);
                 writer.field(iso.constData(), iso.size());
@@ -152,9 +136,6 @@ int writeTable(Database &db, const QString &table, const QString &file, NamedPho
                 throw ExportError(QStringLiteral("Der Export wurde abgebrochen; es wurde nichts exportiert."));
         }
     }
-    if (rc != SQLITE_DONE)
-        throw DatabaseError(QStringLiteral("Die Tabelle %1 kann nicht gelesen werden.").arg(table),
-                            DatabaseError::Cause::Other, QString::fromUtf8(sqlite3_errmsg(db.handle())));
     progress.advance(rows % 4096);
     if (!writer.flush() || !out.flush())
         cannotWrite(file);

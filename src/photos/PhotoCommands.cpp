@@ -61,7 +61,7 @@ PlantPhotoCommands::~PlantPhotoCommands() { delete PopupMenu1; }
 
 QString PlantPhotoCommands::column() const { return QLatin1String(photoSlot(m_slot).column); }
 
-void PlantPhotoCommands::PopupMenu1Popup(int slot, QPoint globalPos)
+bool PlantPhotoCommands::takeSlot(int slot)
 {
     SharedState &s = ctx.state;
     Table &plants = ctx.tables.Tab_Pflanzen_test;
@@ -69,26 +69,25 @@ void PlantPhotoCommands::PopupMenu1Popup(int slot, QPoint globalPos)
     m_slot = slot;
     const QString name = plants.text(column());
     s.CurrentPhotoPath = s.PhotoDir + name;
-    const bool there = !name.isEmpty() && PhotoStore(s.PhotoDir).contains(name);
+    return !name.isEmpty() && PhotoStore(s.PhotoDir).contains(name);
+}
+
+void PlantPhotoCommands::PopupMenu1Popup(int slot, QPoint globalPos)
+{
+    const bool there = takeSlot(slot);
     if (!there)
         photoServices(ctx).currentPlant().showPlaceholder(slot);
     for (QAction *a : {Fotoanzeigen1, Fotolschen1, Drucken1})
         a->setEnabled(there);
-    s.PhotoCode = NoPhotoCode;
+    ctx.state.PhotoCode = NoPhotoCode;
     PopupMenu1->popup(globalPos);
 }
 
 void PlantPhotoCommands::showSlotPhoto(int slot)
 {
-    SharedState &s = ctx.state;
-    Table &plants = ctx.tables.Tab_Pflanzen_test;
-    plants.open();
-    m_slot = slot;
-    const QString name = plants.text(column());
-    s.CurrentPhotoPath = s.PhotoDir + name;
-    if (name.isEmpty() || !PhotoStore(s.PhotoDir).contains(name))
+    if (!takeSlot(slot))
         return;
-    s.PhotoCode = slot; // as the closing menu leaves it
+    ctx.state.PhotoCode = slot; // as the closing menu leaves it
     Fotoanzeigen1Click();
 }
 

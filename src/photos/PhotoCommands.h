@@ -73,6 +73,9 @@ private:
     std::optional<ChosenPhoto> readChosen(const Chosen &chosen);
     void ensureDefaultFolder();
     QString column() const;
+    // Makes the slot the one the commands act on and names its photo in the shared state; true
+    // when the photo file is there.
+    bool takeSlot(int slot);
     void redisplay();
 
     AppContext &ctx;

@@ -2,6 +2,7 @@
 
 #include "app/AppWindow.h"
 #include "app/Colours.h"
+#include "app/Make.h"
 #include "app/ProgressBarProgress.h"
 #include "data/ShortDate.h"
 #include "exchange/CatalogueExport.h"
@@ -29,15 +30,6 @@ QFrame *shape(const char *name)
     f->setObjectName(QLatin1String(name));
     f->setFrameShape(QFrame::Box);
     return f;
-}
-
-QLabel *groupCaption(const QString &text)
-{
-    auto *l = new QLabel(text);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-    return l;
 }
 
 QPushButton *button(const char *name, const QString &text)
@@ -80,7 +72,7 @@ StammdatenPage::StammdatenPage(AppContext &context)
     heading->setFont(hf);
     page->place(heading, {20, 14, 500, 32});
 
-    page->place(groupCaption(QStringLiteral("Verzeichnisse:")), {20, 66, 300, 20});
+    page->place(make::caption(QStringLiteral("Verzeichnisse:")), {20, 66, 300, 20});
     page->place(new QLabel(QStringLiteral("Dateipfad für das Speichern meiner Pflanzenfotos: ")), {20, 92, 400, 20});
     Edit36 = edit("Edit36");
     page->place(Edit36, {20, 114, 460, 24});
@@ -95,7 +87,7 @@ StammdatenPage::StammdatenPage(AppContext &context)
     page->place(new QLabel(QStringLiteral("Hinweis: Die Foto müssen das Format *.bmp oder *.jpg haben.")),
                 {20, 200, 500, 20});
 
-    page->place(groupCaption(QStringLiteral("Eigene Angaben:")), {20, 244, 300, 20});
+    page->place(make::caption(QStringLiteral("Eigene Angaben:")), {20, 244, 300, 20});
     Edit38 = edit("Edit38");
     Edit42 = edit("Edit42");
     Edit39 = edit("Edit39");
@@ -123,7 +115,7 @@ StammdatenPage::StammdatenPage(AppContext &context)
     BitBtn21 = button("BitBtn21", QStringLiteral("Speichern"));
     page->place(BitBtn21, {488, 472, 110, 28});
 
-    page->place(groupCaption(QStringLiteral("Bildbearbeitungsprogramm")), {20, 522, 300, 20});
+    page->place(make::caption(QStringLiteral("Bildbearbeitungsprogramm")), {20, 522, 300, 20});
     page->place(new QLabel(QStringLiteral("Hier können Sie Ihr favorisiertes Bildbearbeiungsprogamm speichern")),
                 {20, 546, 560, 20});
     Edit19 = edit("Edit19");
@@ -131,7 +123,7 @@ StammdatenPage::StammdatenPage(AppContext &context)
     BitBtn9 = button("BitBtn9", QStringLiteral("Programm suchen"));
     page->place(BitBtn9, {488, 570, 126, 26});
 
-    page->place(groupCaption(QStringLiteral("Farben:")), {628, 66, 300, 20});
+    page->place(make::caption(QStringLiteral("Farben:")), {628, 66, 300, 20});
     Shape4 = shape("Shape4");
     Shape2 = shape("Shape2");
     Shape3 = shape("Shape3");
@@ -152,7 +144,7 @@ StammdatenPage::StammdatenPage(AppContext &context)
     BitBtn34 = button("BitBtn34", QStringLiteral("Zurück setzen (alle)"));
     page->place(BitBtn34, {828, 200, 168, 26});
 
-    page->place(groupCaption(QStringLiteral("Datensicherung")), {628, 244, 300, 20});
+    page->place(make::caption(QStringLiteral("Datensicherung")), {628, 244, 300, 20});
     CheckBox4 = new QCheckBox(QStringLiteral("an Datensicherung erinnern alle "));
     CheckBox4->setObjectName(QStringLiteral("CheckBox4"));
     CheckBox4->setChecked(true);
@@ -191,7 +183,7 @@ StammdatenPage::StammdatenPage(AppContext &context)
     page->place(ProgressBar1, {628, 500, 366, 18});
 
     // Every record out as tables a spreadsheet program opens, with the photos.
-    page->place(groupCaption(QStringLiteral("Offene Daten")), {628, 528, 300, 20});
+    page->place(make::caption(QStringLiteral("Offene Daten")), {628, 528, 300, 20});
     ExportButton = button("ExportButton", QStringLiteral("Daten exportieren"));
     ExportButton->setToolTip(QStringLiteral("Alle Daten als Tabellen (CSV) mit den Fotos in einen neuen Ordner schreiben"));
     page->place(ExportButton, {628, 554, 180, 30});
@@ -204,7 +196,7 @@ StammdatenPage::StammdatenPage(AppContext &context)
                                                     "Kalenderdatei (iCalendar) für Ihr Kalenderprogramm"));
     page->place(CalendarExportButton, {628, 592, 366, 30});
 
-    page->place(groupCaption(QStringLiteral("Pflege")), {628, 632, 300, 20});
+    page->place(make::caption(QStringLiteral("Pflege")), {628, 632, 300, 20});
     CareNoticeCheckBox = new QCheckBox(QStringLiteral("Beim Start an fällige Pflege erinnern"));
     CareNoticeCheckBox->setObjectName(QStringLiteral("CareNoticeCheckBox"));
     page->place(CareNoticeCheckBox, {628, 656, 366, 24});

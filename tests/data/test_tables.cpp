@@ -5,6 +5,7 @@
 
 #include <QSignalSpy>
 #include <ctime>
+#include <limits>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -58,6 +59,25 @@ private slots:
         addPlant(10, "Aloe arborescens", "Kübelpflanzen");
     }
     void cleanup() { t.reset(); }
+
+    // Rows read straight from SQLite: in order, NULL as no text, the statement free again after;
+    // a step that fails is an error, not the end of the rows.
+    void rowCursorReadsAndFails()
+    {
+        {
+            RowCursor rows = t->db.rows("SELECT Nr, Namen, Winter FROM Pflanzen WHERE Nr > ? ORDER BY Nr", {5});
+            QStringList seen;
+            while (rows.next()) {
+                seen << QString::number(rows.integer(0)) + rows.string(1);
+                QVERIFY(!rows.text(2));
+                QCOMPARE(rows.bytes(1), int(rows.string(1).toUtf8().size()));
+            }
+            QCOMPARE(seen, (QStringList{"7Rosa canina", "10Aloe arborescens", "12Ätherische Minze"}));
+        }
+        QCOMPARE(t->db.select("SELECT COUNT(*) FROM Pflanzen WHERE Nr > ?", {5}).at(0).at(0).toInt(), 3);
+        RowCursor failing = t->db.rows("SELECT abs(?) FROM Pflanzen", {std::numeric_limits<qint64>::min()});
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, failing.next());
+    }
 
     void navigationFollowsCursorRules()
     {
